@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Sets up what is missing, then configures, builds and runs the whole test
+# suite twice: once plain, once under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Any failure or sanitizer report fails the run.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$here"
+jobs="${BRIVEL_JOBS:-$(nproc)}"
+
+"$here/scripts/setup.sh"
+
+run_suite() {
+  local dir="$1"; shift
+  echo "== $dir: configure and build"
+  cmake -S "$here" -B "$here/$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
+  cmake --build "$here/$dir" -j "$jobs"
+  echo "== $dir: tests"
+  "$here/scripts/with-test-session.sh" ctest --test-dir "$here/$dir" --output-on-failure -j "$jobs"
+}
+
+run_suite build
+run_suite build-asan -DBRIVEL_SANITIZE=ON
+echo "all suites passed"
