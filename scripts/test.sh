@@ -15,7 +15,8 @@ run_suite() {
   cmake -S "$here" -B "$here/$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
   cmake --build "$here/$dir" -j "$jobs"
   echo "== $dir: tests"
-  "$here/scripts/with-test-session.sh" ctest --test-dir "$here/$dir" --output-on-failure -j "$jobs"
+  # Each test starts its own private D-Bus session and keyring.
+  ctest --test-dir "$here/$dir" --output-on-failure -j "$jobs"
 }
 
 run_suite build

@@ -1,14 +1,100 @@
-#include <QtQuickTest>
+// The QML test runner. Every test document runs against the real backend
+// (the REST client, the keychain store, Auth, Update and the controllers)
+// pointed at an in-process stand-in platform on loopback, with the same look
+// and module set-up as the console itself: Basic style, the console's fonts
+// and application font, the "icon" image provider, "qrc:/qt/qml" as an
+// import path. Tests reach the stand-in through the singleton TestPlatform
+// of module BrivelTest 1.0 (see TestPlatform.h).
+#include "TestPlatform.h"
+
+#include "api/ApiClient.h"
+#include "api/AuthManager.h"
+#include "app/Backend.h"
+#include "app/Fonts.h"
+#include "app/IconProvider.h"
+#include "controllers/ConsoleController.h"
+#include "standin/Platform.h"
+
+#include <QFont>
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QtQml>
+#include <QtQuickTest>
 
-// Prepares each QML test engine the way the console's start-up does.
+#include <memory>
+
+namespace {
+
+// Controllers that the backend does not build yet are built here, so that the
+// documents under test find every singleton they read. Each is skipped as
+// soon as the backend registers it itself.
+class MissingControllers
+{
+public:
+    explicit MissingControllers(brivel::Backend &backend)
+    {
+        if (qmlTypeId("BrivelApp.Backend", 1, 0, "Console") < 0) {
+            m_console = std::make_unique<brivel::ConsoleController>(backend.api());
+            auto *console = m_console.get();
+            auto *auth = backend.auth();
+            QObject::connect(auth, &brivel::AuthManager::stateChanged, console, [console, auth] {
+                console->setActive(auth->state() == brivel::AuthManager::SignedIn);
+            });
+            qmlRegisterSingletonInstance("BrivelApp.Backend", 1, 0, "Console", console);
+        }
+    }
+
+private:
+    std::unique_ptr<brivel::ConsoleController> m_console;
+};
+
+} // namespace
+
 class QuickSetup : public QObject
 {
     Q_OBJECT
 public slots:
-    void applicationAvailable() { QQuickStyle::setStyle(QStringLiteral("Basic")); }
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
+    // Runs once the application object exists (QObjects that talk to the
+    // network cannot be made earlier).
+    void applicationAvailable()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        brivel::registerFonts();
+        QFont font(QStringLiteral("Plus Jakarta Sans"));
+        font.setPixelSize(15);
+        QGuiApplication::setFont(font);
+
+        m_platform = std::make_unique<brivel::standin::Platform>();
+        if (!m_platform->listen())
+            qFatal("the stand-in platform could not listen on loopback");
+        m_backend = std::make_unique<brivel::Backend>(QUrl(m_platform->baseUrl()));
+        m_missing = std::make_unique<MissingControllers>(*m_backend);
+        m_test = std::make_unique<TestPlatform>(m_platform.get(), m_backend.get());
+        qmlRegisterSingletonInstance("BrivelTest", 1, 0, "TestPlatform", m_test.get());
+    }
+
+    // Once per test document: each gets an engine of its own.
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->addImageProvider(QStringLiteral("icon"), new brivel::IconProvider);
+    }
+
+    void cleanupTestCase()
+    {
+        // Backend objects go in reverse order of creation, the stand-in last.
+        m_test.reset();
+        m_missing.reset();
+        m_backend.reset();
+        m_platform.reset();
+    }
+
+private:
+    std::unique_ptr<brivel::standin::Platform> m_platform;
+    std::unique_ptr<brivel::Backend> m_backend;
+    std::unique_ptr<MissingControllers> m_missing;
+    std::unique_ptr<TestPlatform> m_test;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(brivel_quick, QuickSetup)

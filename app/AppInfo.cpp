@@ -1,0 +1,126 @@
+#include "app/AppInfo.h"
+
+#include "app/BuildConfig.h"
+#include "rules/Display.h"
+
+#include <QDesktopServices>
+#include <QHostAddress>
+#include <QtDebug>
+
+namespace brivel {
+
+namespace {
+
+UrlOpener &currentOpener()
+{
+    static UrlOpener opener;
+    return opener;
+}
+
+// The environment variable when it is set, not empty and a safe address;
+// otherwise the built-in address.
+QString configuredUrl(const char *variable, const QString &fallback)
+{
+    const QString value = qEnvironmentVariable(variable);
+    if (value.isEmpty())
+        return fallback;
+    if (!isSecureOrLoopback(QUrl(value, QUrl::TolerantMode))) {
+        qWarning().noquote() << QStringLiteral("[api] %1 is not https (or http to this machine); using %2")
+                                    .arg(QString::fromLatin1(variable), fallback);
+        return fallback;
+    }
+    return value;
+}
+
+} // namespace
+
+void openExternalUrl(const QUrl &url)
+{
+    if (const UrlOpener &opener = currentOpener())
+        opener(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
+void setUrlOpener(UrlOpener opener)
+{
+    currentOpener() = std::move(opener);
+}
+
+bool isSecureOrLoopback(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme();
+    if (scheme == QLatin1String("https"))
+        return true;
+    if (scheme != QLatin1String("http"))
+        return false;
+    const QString host = url.host();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+AppInfo::AppInfo(QObject *parent) : QObject(parent) {}
+
+QString AppInfo::version() const { return build::version(); }
+
+QString AppInfo::platform() const { return build::platformName(); }
+
+bool AppInfo::isMobile() const
+{
+    const QString name = platform();
+    return name == QLatin1String("android") || name == QLatin1String("ios");
+}
+
+QString AppInfo::apiUrl() const { return configuredUrl("BRIVEL_API_URL", build::defaultApiUrl()); }
+
+QString AppInfo::webUrl() const { return configuredUrl("BRIVEL_WEB_URL", build::defaultWebUrl()); }
+
+void AppInfo::openWeb(const QString &path) const
+{
+    if (!path.startsWith(QLatin1Char('/')))
+        return;
+    openExternalUrl(QUrl(webUrl() + path, QUrl::TolerantMode));
+}
+
+void AppInfo::openUrl(const QString &url) const
+{
+    const QUrl parsed(url, QUrl::TolerantMode);
+    const QString scheme = parsed.scheme();
+    if (scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+        openExternalUrl(parsed);
+}
+
+int AppInfo::utf8Length(const QString &text) const { return display::utf8Length(text); }
+
+QString AppInfo::clampUtf8(const QString &text, int maxBytes) const
+{
+    return display::clampUtf8(text, maxBytes);
+}
+
+QString AppInfo::money(double amount, const QString &currency) const
+{
+    return display::money(amount, currency);
+}
+
+QString AppInfo::escapeHtml(const QString &text) const
+{
+    QString out = text.toHtmlEscaped();
+    out.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+    return out;
+}
+
+bool AppInfo::isSecureLink(const QString &url) const
+{
+    return isSecureOrLoopback(QUrl(url, QUrl::StrictMode));
+}
+
+QString AppInfo::webDomain() const
+{
+    return build::webDomain();
+}
+
+} // namespace brivel

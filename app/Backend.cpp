@@ -1,0 +1,113 @@
+#include "app/Backend.h"
+
+#include "api/ApiClient.h"
+#include "api/AuthManager.h"
+#include "api/TokenStore.h"
+#include "app/AppInfo.h"
+#include "app/UpdateChecker.h"
+#include "controllers/ConsoleController.h"
+#include "controllers/RequestsController.h"
+
+#include <QGuiApplication>
+#include <QtQml>
+
+namespace brivel {
+
+namespace {
+constexpr const char *kModule = "BrivelApp.Backend";
+}
+
+Backend::Backend(const QUrl &apiBase)
+{
+    // Creation order matters: each object may be handed the ones before it.
+    m_app = std::make_unique<AppInfo>();
+    m_apiBase = apiBase.isEmpty() ? QUrl(m_app->apiUrl(), QUrl::TolerantMode) : apiBase;
+    m_api = std::make_unique<ApiClient>(m_apiBase);
+    m_tokens = std::make_unique<TokenStore>(m_apiBase.host(QUrl::FullyDecoded));
+    m_auth = std::make_unique<AuthManager>(m_api.get(), m_tokens.get());
+    m_update = std::make_unique<UpdateChecker>(m_api.get());
+    // Controllers, in this order: Console, Reservations, Payments, Requests,
+    // Dashboard, Detail, Refunds, Payouts, Money.
+    m_console = std::make_unique<ConsoleController>(m_api.get());
+    m_requests = std::make_unique<RequestsController>(m_api.get());
+
+    wire();
+    registerSingletons();
+}
+
+Backend::~Backend()
+{
+    // Reverse order of creation. Controllers go first, Money first of them.
+    m_requests.reset();
+    m_console.reset();
+    m_update.reset();
+    m_auth.reset();
+    m_tokens.reset();
+    m_api.reset();
+    m_apiBase = QUrl();
+    m_app.reset();
+}
+
+void Backend::wire()
+{
+    // Connections between the controllers, made in this order once they exist:
+    //  1 Reservations.mutated -> Console.refresh
+    //  2 Reservations.mutated -> Dashboard.refresh
+    //  3 Payments.mutated     -> Console, Reservations, Dashboard refresh
+    //  4 Requests.mutated     -> the same three
+    //  5 Refunds.mutated      -> the same three, then Money.loadRevenue
+    //  6 Money.mutated        -> Dashboard.refresh
+    //  7 Auth.stateChanged    -> Console.setActive(state == SignedIn)
+    ConsoleController *console = m_console.get();
+    QObject::connect(m_requests.get(), &PagedController::mutated, console, &ConsoleController::refresh);
+
+    AuthManager *auth = m_auth.get();
+    QObject::connect(auth, &AuthManager::stateChanged, console, [this, console, auth] {
+        const bool signedIn = auth->state() == AuthManager::SignedIn;
+        console->setActive(signedIn);
+        // The next account starts from empty: nothing the lists showed for
+        // this one survives the end of its session.
+        if (!signedIn)
+            forgetSession();
+    });
+
+    // The start-up clock runs from here: activations in the first seconds
+    // are the start itself, not a return to the console.
+    m_startup.start();
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QObject::connect(gui, &QGuiApplication::applicationStateChanged, m_console.get(),
+                         [this](Qt::ApplicationState state) { applicationStateChanged(state); });
+    }
+}
+
+void Backend::applicationStateChanged(Qt::ApplicationState state)
+{
+    const qint64 elapsed = m_clock ? m_clock() : m_startup.elapsed();
+    if (state != Qt::ApplicationActive || elapsed <= kActivationGraceMs)
+        return;
+    m_console->refresh();
+    m_update->check();
+}
+
+void Backend::setStartupClock(std::function<qint64()> elapsedMs)
+{
+    m_clock = std::move(elapsedMs);
+}
+
+void Backend::registerSingletons()
+{
+    qmlRegisterSingletonInstance(kModule, 1, 0, "App", m_app.get());
+    qmlRegisterSingletonInstance(kModule, 1, 0, "Auth", m_auth.get());
+    qmlRegisterSingletonInstance(kModule, 1, 0, "Update", m_update.get());
+    qmlRegisterSingletonInstance(kModule, 1, 0, "Console", m_console.get());
+    // Reservations and Payments join here, before Requests.
+    qmlRegisterSingletonInstance(kModule, 1, 0, "Requests", m_requests.get());
+    // Then Dashboard, Detail, Refunds, Payouts, Money.
+}
+
+void Backend::forgetSession()
+{
+    m_requests->reset();
+}
+
+} // namespace brivel

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace brivel {
+
+class AppInfo;
+class ApiClient;
+class TokenStore;
+class AuthManager;
+class UpdateChecker;
+class ConsoleController;
+class RequestsController;
+
+// The console's backend objects, created once, in a fixed order, wired to
+// each other and registered as the singletons of the QML module
+// "BrivelApp.Backend" 1.0. Nothing here has a QObject parent and the QML
+// engine owns none of it; the objects are destroyed in reverse order of
+// creation. Create the QML engine after the backend and destroy it first.
+// Needs the application object to exist.
+class Backend
+{
+public:
+    static constexpr qint64 kActivationGraceMs = 10000;
+
+    // `apiBase` overrides the API base address (a stand-in's address in
+    // tests); when empty, App.apiUrl() is used.
+    explicit Backend(const QUrl &apiBase = QUrl());
+    ~Backend();
+
+    Backend(const Backend &) = delete;
+    Backend &operator=(const Backend &) = delete;
+
+    AppInfo *app() const { return m_app.get(); }
+    QUrl apiBase() const { return m_apiBase; }
+    ApiClient *api() const { return m_api.get(); }
+    TokenStore *tokens() const { return m_tokens.get(); }
+    AuthManager *auth() const { return m_auth.get(); }
+    UpdateChecker *update() const { return m_update.get(); }
+    ConsoleController *console() const { return m_console.get(); }
+    RequestsController *requests() const { return m_requests.get(); }
+
+    // Called when the application changes state: once it is active again,
+    // more than 10 seconds after start-up, the header data refreshes and the
+    // update check runs (which drops itself within a minute of the last one).
+    void applicationStateChanged(Qt::ApplicationState state);
+
+    // Milliseconds since the backend was built; replaceable in tests.
+    void setStartupClock(std::function<qint64()> elapsedMs);
+
+private:
+    void wire();
+    void registerSingletons();
+    // Empties every list controller when the signed-in session ends.
+    void forgetSession();
+
+    // In order of creation; destroyed in reverse.
+    std::unique_ptr<AppInfo> m_app;
+    QUrl m_apiBase;
+    std::unique_ptr<ApiClient> m_api;
+    std::unique_ptr<TokenStore> m_tokens;
+    std::unique_ptr<AuthManager> m_auth;
+    std::unique_ptr<UpdateChecker> m_update;
+    std::unique_ptr<ConsoleController> m_console;
+    std::unique_ptr<RequestsController> m_requests;
+    // Controllers join here as they land, in this order:
+    // Console, Reservations, Payments, Requests, Dashboard, Detail, Refunds,
+    // Payouts, Money (each given the REST client).
+    QElapsedTimer m_startup;
+    std::function<qint64()> m_clock;
+};
+
+} // namespace brivel

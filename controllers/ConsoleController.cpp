@@ -1,0 +1,111 @@
+#include "controllers/ConsoleController.h"
+
+#include "api/ApiClient.h"
+#include "api/ApiResult.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+#include <cmath>
+#include <limits>
+
+namespace brivel {
+
+ConsoleController::ConsoleController(ApiClient *api, QObject *parent)
+    : QObject(parent), m_api(api)
+{
+    m_pollTimer.setInterval(kPollMs);
+    m_pollTimer.setSingleShot(false);
+    connect(&m_pollTimer, &QTimer::timeout, this, &ConsoleController::refresh);
+}
+
+ConsoleController::~ConsoleController() = default;
+
+QString ConsoleController::siteLabel() const
+{
+    static const QRegularExpression scheme(QStringLiteral("^https?://"));
+    QString label = m_siteUrl;
+    return label.replace(scheme, QString());
+}
+
+void ConsoleController::setActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    // Whatever is still on its way belongs to the session that just began or
+    // ended; it must not be applied to the next one.
+    ++m_generation;
+    emit activeChanged();
+    if (active) {
+        refresh();
+        m_pollTimer.start();
+    } else {
+        m_pollTimer.stop();
+        clear();
+    }
+}
+
+void ConsoleController::clear()
+{
+    m_businessName.clear();
+    m_siteUrl.clear();
+    m_openRequests = 0;
+    m_owedRefunds = 0;
+    emit changed();
+}
+
+int ConsoleController::totalOf(const ApiResult &result)
+{
+    const QJsonValue total = result.data.toObject().value(QStringLiteral("total"));
+    if (!total.isDouble())
+        return 0;
+    const double n = total.toDouble();
+    if (!std::isfinite(n) || n != std::floor(n) || n < std::numeric_limits<int>::min()
+        || n > std::numeric_limits<int>::max())
+        return 0;
+    return static_cast<int>(n);
+}
+
+void ConsoleController::refresh()
+{
+    if (!m_active || !m_api)
+        return;
+    const quint64 generation = m_generation;
+
+    ApiReply *site = m_api->get(QStringLiteral("/tenant/site-content"), QUrlQuery());
+    connect(site, &ApiReply::finished, this, [this, generation](const ApiResult &r) {
+        if (!r.ok || !current(generation))
+            return;
+        const QJsonObject data = r.data.toObject();
+        m_businessName = data.value(QStringLiteral("business_name")).toString();
+        m_siteUrl = data.value(QStringLiteral("site_url")).toString();
+        emit changed();
+    });
+
+    QUrlQuery openQuery;
+    openQuery.addQueryItem(QStringLiteral("status"), QStringLiteral("open"));
+    openQuery.addQueryItem(QStringLiteral("page_size"), QStringLiteral("1"));
+    ApiReply *requests = m_api->get(QStringLiteral("/tenant/reservation-requests"), openQuery);
+    connect(requests, &ApiReply::finished, this, [this, generation](const ApiResult &r) {
+        if (!r.ok || !current(generation))
+            return;
+        m_openRequests = totalOf(r);
+        emit changed();
+    });
+
+    QUrlQuery pendingQuery;
+    pendingQuery.addQueryItem(QStringLiteral("status"), QStringLiteral("pending"));
+    pendingQuery.addQueryItem(QStringLiteral("page_size"), QStringLiteral("1"));
+    ApiReply *refunds = m_api->get(QStringLiteral("/tenant/refunds"), pendingQuery);
+    connect(refunds, &ApiReply::finished, this, [this, generation](const ApiResult &r) {
+        if (!r.ok || !current(generation))
+            return;
+        m_owedRefunds = totalOf(r);
+        emit changed();
+    });
+}
+
+} // namespace brivel

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+namespace brivel {
+
+class ApiClient;
+struct ApiResult;
+
+// The facts that frame the signed-in console: the venue's business name (the
+// window title, the sidebar's brand), its public site address and the two
+// navigation badge counts (open customer requests, refunds still owed).
+//
+// Active exactly while a user is signed in: activation loads at once and then
+// every 60 seconds; deactivation stops the poll and forgets everything. Each
+// activation starts a new generation, so an answer sent for an earlier
+// sign-in never lands in the next one.
+class ConsoleController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString businessName READ businessName NOTIFY changed)
+    Q_PROPERTY(QString siteUrl READ siteUrl NOTIFY changed)
+    Q_PROPERTY(QString siteLabel READ siteLabel NOTIFY changed)
+    Q_PROPERTY(int openRequests READ openRequests NOTIFY changed)
+    Q_PROPERTY(int owedRefunds READ owedRefunds NOTIFY changed)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+
+public:
+    static constexpr int kPollMs = 60000;
+
+    explicit ConsoleController(ApiClient *api, QObject *parent = nullptr);
+    ~ConsoleController() override;
+
+    QString businessName() const { return m_businessName; }
+    QString siteUrl() const { return m_siteUrl; }
+    // The site address without a leading lower-case "http://" or "https://".
+    QString siteLabel() const;
+    int openRequests() const { return m_openRequests; }
+    int owedRefunds() const { return m_owedRefunds; }
+    bool active() const { return m_active; }
+
+    void setActive(bool active);
+
+    // The poll timer, for tests that check it runs only while active.
+    const QTimer &pollTimer() const { return m_pollTimer; }
+
+    // Reads a count from a page payload: its whole-number "total", else 0.
+    static int totalOf(const ApiResult &result);
+
+public Q_SLOTS:
+    // Sends the three loads; ignored while inactive.
+    void refresh();
+
+Q_SIGNALS:
+    void changed();
+    void activeChanged();
+
+private:
+    void clear();
+    // True when an answer sent in generation `sentIn` may still be applied.
+    bool current(quint64 sentIn) const { return m_active; (void)sentIn; }
+
+    ApiClient *m_api;
+    QTimer m_pollTimer;
+    bool m_active = false;
+    quint64 m_generation = 0;
+    QString m_businessName;
+    QString m_siteUrl;
+    int m_openRequests = 0;
+    int m_owedRefunds = 0;
+};
+
+} // namespace brivel

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <functional>
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include "api/ApiResult.h"
+
+namespace brivel {
+
+class ApiClient;
+class ApiReply;
+
+// The shared engine of the console's paged, tabbed server lists: current tab
+// and page, the decorated rows of that page, a stale-reply guard, the
+// 60-second poll while the list's page exists, one row action at a time, and
+// the short-lived proof links of the rows.
+class PagedController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString tab READ tab NOTIFY tabChanged)
+    Q_PROPERTY(int page READ page NOTIFY listChanged)
+    Q_PROPERTY(int totalPages READ totalPages NOTIFY listChanged)
+    Q_PROPERTY(int total READ total NOTIFY listChanged)
+    Q_PROPERTY(QVariantList items READ items NOTIFY listChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+    Q_PROPERTY(QString busyId READ busyId NOTIFY busyChanged)
+    Q_PROPERTY(QString actionError READ actionError NOTIFY busyChanged)
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+    Q_PROPERTY(QVariantMap proofs READ proofs NOTIFY proofsChanged)
+
+public:
+    static constexpr int kPageSize = 20;
+    static constexpr int kPollMs = 60000;
+
+    using SuccessHandler = std::function<void(const ApiResult &)>;
+    using CallFactory = std::function<ApiReply *()>;
+
+    PagedController(ApiClient *api, const QString &defaultTab, QObject *parent = nullptr);
+    ~PagedController() override;
+
+    QString tab() const { return m_tab; }
+    int page() const { return m_page; }
+    int totalPages() const { return m_totalPages; }
+    int total() const { return m_total; }
+    QVariantList items() const { return m_items; }
+    bool loading() const { return m_loading; }
+    QString error() const { return m_error; }
+    QString busyId() const { return m_busyId; }
+    QString actionError() const { return m_actionError; }
+    QString notice() const { return m_notice; }
+    QVariantMap proofs() const { return m_proofs; }
+
+    Q_INVOKABLE void activate();
+    Q_INVOKABLE void deactivate();
+    Q_INVOKABLE void setTab(const QString &tab);
+    Q_INVOKABLE void setPage(int page);
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void clearNotice();
+    Q_INVOKABLE void clearActionError();
+
+    // Forgets everything of the signed-in account: rows, totals, texts, proof
+    // links, the running action, and the tab and page (back to the defaults).
+    // Replies still out for the old session are dropped when they arrive.
+    void reset();
+
+    // For tests: the poll interval (60 s by default).
+    void setPollInterval(int ms) { m_pollTimer.setInterval(ms); }
+    bool polling() const { return m_pollTimer.isActive(); }
+
+signals:
+    void tabChanged();
+    void listChanged();
+    void loadingChanged();
+    void errorChanged();
+    void busyChanged();
+    void noticeChanged();
+    void proofsChanged();
+    void mutated();
+
+protected:
+    virtual QString endpoint() const = 0;
+    virtual void addQuery(QUrlQuery &query) const = 0;
+    virtual bool validTab(const QString &tab) const = 0;
+    virtual QVariantMap decorateRow(const QVariantMap &row) const;
+
+    void act(const QString &key, const QString &path, const QJsonObject &body, SuccessHandler onSuccess);
+    void actWith(const QString &key, CallFactory factory, SuccessHandler onSuccess);
+    void failAction(const QString &message);
+    void setNotice(const QString &text);
+    void fetchProofAt(const QString &id, const QString &path);
+    void forgetProof(const QString &id);
+
+    ApiClient *api() const { return m_api; }
+
+private:
+    void load(bool afterAction = false);
+    void applyPage(int serial, const QString &tab, bool afterAction, const ApiResult &result);
+    void setLoading(bool loading);
+    void setError(const QString &error);
+    void setProof(const QString &id, const QVariantMap &patch);
+    void clearRows();
+
+    ApiClient *m_api;
+    QTimer m_pollTimer;
+    const QString m_defaultTab;
+    QString m_tab;
+    QString m_rowsTab;   // the tab the rows on show were loaded for
+    int m_page = 1;
+    int m_totalPages = 1;
+    int m_total = 0;
+    int m_pageSeq = 0;
+    QVariantList m_items;
+    bool m_loading = false;
+    QString m_error;
+    QString m_busyId;
+    QString m_actionError;
+    QString m_notice;
+    QVariantMap m_proofs;
+
+    // Bumped by reset(): replies of an earlier session are dropped.
+    quint64 m_session = 0;
+    // Per row, bumped by forgetProof(): a link that lands after its row's
+    // proof state was dropped does not bring the state back.
+    QHash<QString, quint64> m_proofEpoch;
+};
+
+} // namespace brivel

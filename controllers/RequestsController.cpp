@@ -1,0 +1,100 @@
+#include "controllers/RequestsController.h"
+
+#include <QJsonObject>
+#include <QUrl>
+
+#include "rules/Display.h"
+
+namespace brivel {
+
+namespace {
+
+const QString kOpen = QStringLiteral("open");
+const QString kAll = QStringLiteral("all");
+
+// The heading above the responder's name and time: "<Status> by", or
+// "Answered by" where the status label is no verb form of its own.
+QString responderVerb(const QString &status, const QString &label)
+{
+    if (status == QLatin1String("withdrawn"))
+        return QStringLiteral("Withdrawn by");
+    if (status == kOpen || label == status)
+        return QStringLiteral("Answered by");
+    return label + QStringLiteral(" by");
+}
+
+} // namespace
+
+RequestsController::RequestsController(ApiClient *api, QObject *parent)
+    : PagedController(api, kOpen, parent)
+{
+}
+
+QString RequestsController::endpoint() const
+{
+    return QStringLiteral("/tenant/reservation-requests");
+}
+
+void RequestsController::addQuery(QUrlQuery &query) const
+{
+    if (tab() != kAll)
+        query.addQueryItem(QStringLiteral("status"), tab());
+}
+
+bool RequestsController::validTab(const QString &tab) const
+{
+    return tab == kOpen || tab == QLatin1String("approved") || tab == QLatin1String("declined") || tab == kAll;
+}
+
+QVariantMap RequestsController::decorateRow(const QVariantMap &row) const
+{
+    return decorate(row);
+}
+
+QVariantMap RequestsController::decorate(const QVariantMap &row)
+{
+    QVariantMap out = row;
+    const QString kind = row.value(QStringLiteral("kind")).toString();
+    const QString status = row.value(QStringLiteral("status")).toString();
+    const QVariantMap badge = display::requestStatus(status);
+    const QString label = badge.value(QStringLiteral("label")).toString();
+
+    out.insert(QStringLiteral("_kindLabel"), display::requestKindLabel(kind));
+    out.insert(QStringLiteral("_kindIcon"), display::requestKindIcon(kind));
+    out.insert(QStringLiteral("_statusLabel"), label);
+    out.insert(QStringLiteral("_statusTone"), badge.value(QStringLiteral("tone")).toString());
+    out.insert(QStringLiteral("_total"),
+               display::money(row.value(QStringLiteral("total_amount")).toDouble(),
+                              row.value(QStringLiteral("currency")).toString()));
+    const int guests = row.value(QStringLiteral("num_guests")).toInt();
+    out.insert(QStringLiteral("_guests"),
+               QStringLiteral("%1 %2").arg(guests).arg(guests == 1 ? QStringLiteral("guest") : QStringLiteral("guests")));
+
+    const QVariantMap responder = row.value(QStringLiteral("responder")).toMap();
+    if (!responder.isEmpty()) {
+        QVariantMap who = display::provenance(responder);
+        who.insert(QStringLiteral("verb"), responderVerb(status, label));
+        out.insert(QStringLiteral("_responder"), who);
+    }
+    return out;
+}
+
+void RequestsController::respond(const QString &requestId, const QString &outcome, const QString &message)
+{
+    // An empty id would post to the collection itself.
+    if (requestId.isEmpty())
+        return;
+    const QJsonObject body{{QStringLiteral("outcome"), outcome},
+                           {QStringLiteral("message"), display::clampUtf8(message, kMessageBytes)}};
+    const QString path = QStringLiteral("/tenant/reservation-requests/%1/respond")
+                             .arg(QString::fromUtf8(QUrl::toPercentEncoding(requestId)));
+    act(requestId, path, body, [this, requestId](const ApiResult &result) {
+        QString text = result.data.toObject().value(QStringLiteral("message")).toString();
+        if (text.isEmpty())
+            text = result.message;
+        setNotice(text);
+        emit responded(requestId);
+    });
+}
+
+} // namespace brivel

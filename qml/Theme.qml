@@ -1,0 +1,94 @@
+pragma Singleton
+import QtQuick
+
+// The console's design tokens: one fixed palette, type scale and set of shapes
+// for every venue. Nothing here changes at run time. Tone words become colours
+// only through toneBg/toneText/toneRing, which Chip alone calls.
+QtObject {
+    // Surfaces
+    readonly property color bg: "#f6f7f9"
+    readonly property color bg2: "#eef0f4"
+    readonly property color panel: "#ffffff"
+    readonly property color panel2: "#f1f3f7"
+    readonly property color line: Qt.rgba(12 / 255, 16 / 255, 26 / 255, 0.10)
+    readonly property color line2: Qt.rgba(12 / 255, 16 / 255, 26 / 255, 0.06)
+
+    // Text
+    readonly property color text: "#0f1320"
+    readonly property color muted: "#586074"
+    readonly property color dim: "#8b93a5"
+
+    // Accent: orange at this lightness needs near-black ink, never white.
+    readonly property color brand: "#f97316"
+    readonly property color brandLight: "#ff9d54"
+    readonly property color brand600: "#ea6a0c"
+    readonly property color brandInk: "#0a0d16"
+    readonly property color brandSoft: Qt.rgba(249 / 255, 115 / 255, 22 / 255, 0.12)
+    readonly property color brandLine: Qt.rgba(249 / 255, 115 / 255, 22 / 255, 0.42)
+    readonly property color glow: Qt.rgba(249 / 255, 115 / 255, 22 / 255, 0.32)
+
+    // Status
+    readonly property color success: "#15803d"
+    readonly property color warning: "#b45309"
+    readonly property color danger: "#b91c1c"
+    readonly property color info: "#1d4ed8"
+
+    // Type
+    readonly property string displayFamily: "Sora"
+    readonly property string bodyFamily: "Plus Jakarta Sans"
+    readonly property int fontXs: 12
+    readonly property int fontSm: 13
+    readonly property int fontMd: 15
+    readonly property int fontLg: 18
+    readonly property int fontXl: 24
+    readonly property int fontHero: 32
+
+    // Shape, spacing and layout
+    readonly property int radiusSm: 8
+    readonly property int radius: 12
+    readonly property int radiusLg: 18
+    readonly property int space: 8
+    readonly property int touch: 48
+    readonly property int bpTwoPane: 840
+    readonly property int bpThreePane: 1200
+
+    // Tone words are matched exactly (case-sensitive); any other value,
+    // "gray" included, gets the default row.
+    function toneBg(t) {
+        switch (t) {
+        case "green": return Qt.color("#f0fdf4")
+        case "blue": return Qt.color("#f0f9ff")
+        case "amber": return Qt.color("#fffbeb")
+        case "red": return Qt.color("#fef2f2")
+        case "purple": return Qt.color("#faf5ff")
+        case "brand": return brandSoft
+        default: return panel2
+        }
+    }
+
+    function toneText(t) {
+        switch (t) {
+        case "green": return Qt.color("#15803d")
+        case "blue": return Qt.color("#0369a1")
+        case "amber": return Qt.color("#b45309")
+        case "red": return Qt.color("#b91c1c")
+        case "purple": return Qt.color("#7e22ce")
+        case "brand": return brand600
+        case "danger": return Qt.color("#dc2626")
+        case "dim": return dim
+        default: return muted
+        }
+    }
+
+    function toneRing(t) {
+        switch (t) {
+        case "green": return Qt.rgba(22 / 255, 163 / 255, 74 / 255, 0.2)
+        case "blue": return Qt.rgba(2 / 255, 132 / 255, 199 / 255, 0.2)
+        case "amber": return Qt.rgba(217 / 255, 119 / 255, 6 / 255, 0.2)
+        case "red": return Qt.rgba(220 / 255, 38 / 255, 38 / 255, 0.2)
+        case "purple": return Qt.rgba(147 / 255, 51 / 255, 234 / 255, 0.2)
+        case "brand": return brandLine
+        default: return line
+        }
+    }
+}

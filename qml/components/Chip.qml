@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import BrivelApp
+
+// A status or payment pill in one tone word. Filled tones draw a rounded pill
+// with a ring and an optional dot; "danger", "muted" and "dim" are bare text.
+Rectangle {
+    id: chip
+
+    property string text: ""
+    property string tone: "gray"
+    property bool dot: true
+    readonly property bool plain: tone === "danger" || tone === "muted" || tone === "dim"
+    readonly property color fg: Theme.toneText(tone)
+
+    implicitHeight: plain ? label.implicitHeight : 24
+    implicitWidth: plain ? label.implicitWidth : row.implicitWidth + 20
+    radius: plain ? 0 : height / 2
+    color: plain ? "transparent" : Theme.toneBg(tone)
+    border.width: plain ? 0 : 1
+    border.color: plain ? "transparent" : Theme.toneRing(tone)
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 6
+
+        Rectangle {
+            objectName: "dot"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: chip.dot && !chip.plain
+            width: 6
+            height: 6
+            radius: 3
+            color: chip.fg
+            opacity: 0.7
+        }
+        Label {
+            id: label
+            objectName: "label"
+            anchors.verticalCenter: parent.verticalCenter
+            text: chip.text
+            textFormat: Text.PlainText
+            color: chip.fg
+            font.pixelSize: Theme.fontXs
+            font.weight: chip.tone === "muted" || chip.tone === "dim" ? Font.Normal : Font.DemiBold
+            wrapMode: Text.NoWrap
+            elide: Text.ElideNone
+        }
+    }
+}

@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import BrivelApp
+
+// The modal yes/no question before an action that cannot be taken back. Only
+// the confirm button reports a yes (`confirmed()`); Cancel, Escape and a press
+// on the dimmer close it silently. Callers keep what the question is about in
+// a property of their own and act on it in onConfirmed.
+Dialog {
+    id: dialog
+
+    property string body: ""
+    property string confirmText: "Confirm"
+    property bool danger: false
+
+    signal confirmed()
+
+    modal: true
+    dim: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    anchors.centerIn: T.Overlay.overlay
+    width: Math.min(460, (parent ? parent.width : 460) - 48)
+    padding: 0
+    leftPadding: 24
+    rightPadding: 24
+    topPadding: 20
+    bottomPadding: 24
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(15 / 255, 19 / 255, 32 / 255, 0.45)
+    }
+
+    background: Rectangle {
+        radius: Theme.radiusLg
+        color: Theme.panel
+        border.width: 1
+        border.color: Theme.line2
+    }
+
+    header: Label {
+        text: dialog.title
+        textFormat: Text.PlainText
+        color: Theme.text
+        font.family: Theme.displayFamily
+        font.pixelSize: Theme.fontLg
+        font.bold: true
+        wrapMode: Text.Wrap
+        topPadding: 24
+        leftPadding: 24
+        rightPadding: 24
+        bottomPadding: 0
+    }
+
+    contentItem: Label {
+        text: dialog.body
+        textFormat: Text.PlainText
+        color: Theme.muted
+        wrapMode: Text.Wrap
+    }
+
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 20
+
+        Row {
+            id: buttons
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.rightMargin: 20
+            spacing: 10
+
+            VelmButton {
+                objectName: "cancelButton"
+                text: "Cancel"
+                variant: "ghost"
+                onClicked: dialog.reject()
+            }
+            VelmButton {
+                objectName: "confirmButton"
+                text: dialog.confirmText
+                variant: dialog.danger ? "danger" : "primary"
+                // accept() closes the dialog first; the yes is reported after.
+                onClicked: {
+                    dialog.accept()
+                    dialog.confirmed()
+                }
+            }
+        }
+    }
+}

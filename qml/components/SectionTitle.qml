@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import BrivelApp
+
+// The small upper-case heading over a group of lines, with an optional icon.
+RowLayout {
+    id: title
+
+    property string text: ""
+    property string iconName: ""
+
+    spacing: 6
+
+    VelmIcon {
+        Layout.alignment: Qt.AlignVCenter
+        visible: title.iconName !== ""
+        name: title.iconName
+        size: 13
+        color: Theme.dim
+    }
+    Label {
+        Layout.alignment: Qt.AlignVCenter
+        text: title.text.toUpperCase()
+        textFormat: Text.PlainText
+        color: Theme.dim
+        font.pixelSize: 11
+        font.bold: true
+        font.letterSpacing: 0.8
+    }
+}

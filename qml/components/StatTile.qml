@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import BrivelApp
+
+// One figure in a tile: caption, the figure in large type and an optional
+// hint. The caller's layout gives the width.
+Rectangle {
+    id: tile
+
+    property string label: ""
+    property var value: ""
+    property string hint: ""
+    property bool accent: false
+
+    implicitHeight: column.implicitHeight + 36
+    radius: Theme.radiusLg
+    color: accent ? Theme.brandSoft : Theme.panel
+    border.width: 1
+    border.color: accent ? Theme.brandLine : Theme.line2
+
+    ColumnLayout {
+        id: column
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 18
+        spacing: 6
+
+        Label {
+            Layout.alignment: Qt.AlignLeft | Qt.AlignTop
+            text: tile.label
+            textFormat: Text.PlainText
+            color: Theme.muted
+            font.pixelSize: Theme.fontSm
+        }
+        Label {
+            Layout.alignment: Qt.AlignLeft | Qt.AlignTop
+            text: tile.value === undefined || tile.value === null ? "" : String(tile.value)
+            textFormat: Text.PlainText
+            color: Theme.text
+            font.family: Theme.displayFamily
+            font.pixelSize: Theme.fontXl + 4
+            font.bold: true
+        }
+        Label {
+            Layout.alignment: Qt.AlignLeft | Qt.AlignTop
+            visible: tile.hint !== ""
+            text: tile.hint
+            textFormat: Text.PlainText
+            color: Theme.muted
+            font.pixelSize: Theme.fontXs
+        }
+    }
+}

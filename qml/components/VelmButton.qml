@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import BrivelApp
+
+// The console's push button in four variants ("primary", "secondary", "ghost",
+// "danger"). While busy it shows the spinner in place of its icon, keeps its
+// text and is disabled, unless the caller binds `enabled` itself.
+Button {
+    id: control
+
+    property string variant: "primary"
+    property bool busy: false
+    property string iconName: ""
+    readonly property color fg: variant === "primary" ? Theme.brandInk
+                              : variant === "danger" ? "#ffffff"
+                              : Theme.text
+
+    enabled: !busy
+    implicitHeight: Theme.touch
+    leftPadding: variant === "ghost" ? 12 : 20
+    rightPadding: variant === "ghost" ? 12 : 20
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    font.family: Theme.bodyFamily
+    font.pixelSize: Theme.fontMd
+    font.weight: Font.DemiBold
+
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+
+        // A Row skips hidden items and items of zero width, so an empty text
+        // adds neither width nor spacing.
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 8
+
+            Spinner {
+                objectName: "spinner"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.busy
+                color: control.fg
+                size: 16
+            }
+            VelmIcon {
+                objectName: "icon"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.iconName !== "" && !control.busy
+                name: control.iconName
+                color: control.fg
+                size: 18
+            }
+            Text {
+                objectName: "label"
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.text
+                textFormat: Text.PlainText
+                font: control.font
+                color: control.fg
+                wrapMode: Text.NoWrap
+                elide: Text.ElideNone
+            }
+        }
+    }
+
+    background: Rectangle {
+        radius: Theme.radius
+        opacity: !control.enabled && !control.busy ? 0.5 : 1
+        color: {
+            switch (control.variant) {
+            case "primary":
+                return control.down ? Theme.brand600 : control.hovered ? Theme.brandLight : Theme.brand
+            case "danger":
+                return control.down ? "#991b1b" : Theme.danger
+            case "secondary":
+                return control.down ? Theme.bg2 : control.hovered ? Theme.panel2 : Theme.panel
+            default:
+                return control.down ? Theme.bg2 : control.hovered ? Theme.panel2 : "transparent"
+            }
+        }
+        border.width: control.variant === "secondary" ? 1 : 0
+        border.color: Theme.line
+
+        // Keyboard focus ring, never shown for focus that came from a click.
+        Rectangle {
+            objectName: "focusRing"
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: Theme.radius + 3
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.brandLine
+            visible: control.visualFocus
+        }
+    }
+}

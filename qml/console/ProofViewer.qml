@@ -1,0 +1,245 @@
+import QtQuick
+import QtQuick.Layouts
+import BrivelApp
+import BrivelApp.Backend
+
+// Shows one privately uploaded proof file. The container binds `proof` to the
+// record's proof state (loading, error, url, contentType) and answers
+// `requestProof` with a fresh link fetch. Links are short-lived: every press
+// fetches a new one, an inline image is loaded with caching off, and a PDF or
+// HEIC/HEIF file opens in the browser once, when a fetch the user started
+// ends with its link.
+ColumnLayout {
+    id: root
+
+    property var proof: ({})
+    property bool purged: false
+    property string proofName: ""
+    property string viewLabel: "View proof"
+    property string caption: "This link expires in a few minutes. Please don't forward it \u2014 it opens a customer's financial document."
+    property bool imageFailed: false
+
+    signal requestProof()
+
+    // The four keys the viewer reads, with missing keys as empty or false.
+    function readState(p) {
+        function text(v) { return v === undefined || v === null ? "" : String(v) }
+        return {
+            loading: p ? p.loading === true : false,
+            error: p ? text(p.error) : "",
+            url: p ? text(p.url) : "",
+            contentType: p ? text(p.contentType) : ""
+        }
+    }
+
+    function isExternal(type) {
+        return type === "application/pdf" || type.indexOf("heic") !== -1 || type.indexOf("heif") !== -1
+    }
+
+    // Links are used only over https, or plain http to this machine (the
+    // local stand-in platform); anything else is neither loaded nor opened.
+    function isAllowedLink(link) {
+        return App.isSecureLink(link)
+    }
+
+    // Everything below derives from this one value, so that no binding ever
+    // sees a new link together with an old verdict on it.
+    readonly property var current: readState(proof)
+    readonly property bool loading: current.loading
+    readonly property string error: current.error
+    readonly property string url: current.url
+    readonly property string contentType: current.contentType
+    readonly property bool external: isExternal(current.contentType)
+    readonly property bool refused: current.url !== "" && !isAllowedLink(current.url)
+    readonly property bool showsInline: current.url !== "" && !isExternal(current.contentType)
+                                        && isAllowedLink(current.url)
+
+    // A fetch started by the view button; the browser opens only when it ends.
+    property bool _awaiting: false
+    property bool _sawLoading: false
+    property string _lastState: ""
+
+    function signature(st) {
+        return JSON.stringify([st.loading, st.error, st.url, st.contentType])
+    }
+
+    function view() {
+        _awaiting = true
+        _sawLoading = false
+        requestProof()
+        if (readState(proof).loading)
+            _sawLoading = true
+    }
+
+    onProofChanged: {
+        // Read the new state here rather than through the bindings above,
+        // which may not have caught up yet. The binding also re-evaluates
+        // when another record's state changes; only a change of this
+        // record's own state counts.
+        const st = readState(proof)
+        const sig = signature(st)
+        if (sig === _lastState)
+            return
+        _lastState = sig
+        imageFailed = false
+        if (st.loading) {
+            if (_awaiting)
+                _sawLoading = true
+            return
+        }
+        if (!_awaiting || !_sawLoading)
+            return
+        _awaiting = false
+        _sawLoading = false
+        if (st.error === "" && st.url !== "" && isExternal(st.contentType) && isAllowedLink(st.url))
+            App.openUrl(st.url)
+    }
+
+    Component.onCompleted: _lastState = signature(readState(proof))
+
+    spacing: 8
+
+    RowLayout {
+        visible: root.purged
+        Layout.fillWidth: true
+        spacing: 6
+
+        VelmIcon {
+            name: "triangle-alert"
+            size: 14
+            color: Theme.warning
+            Layout.alignment: Qt.AlignVCenter
+        }
+        Text {
+            Layout.fillWidth: true
+            text: "The file was deleted at the end of its retention period."
+            wrapMode: Text.Wrap
+            color: Theme.muted
+            font.pixelSize: Theme.fontSm
+        }
+    }
+
+    RowLayout {
+        visible: !root.purged
+        Layout.fillWidth: true
+        spacing: 8
+
+        VelmButton {
+            objectName: "viewButton"
+            variant: "ghost"
+            iconName: "eye"
+            busy: root.loading
+            text: root.url !== "" && !root.external ? "Reload proof" : root.viewLabel
+            onClicked: root.view()
+        }
+        Text {
+            objectName: "proofName"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            text: root.proofName !== "" ? "(" + root.proofName + ")" : ""
+            textFormat: Text.PlainText
+            elide: Text.ElideMiddle
+            maximumLineCount: 1
+            color: Theme.dim
+            font.pixelSize: Theme.fontSm
+        }
+    }
+
+    Text {
+        objectName: "errorLine"
+        visible: root.error !== ""
+        Layout.fillWidth: true
+        text: root.error
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.danger
+        font.pixelSize: Theme.fontSm
+    }
+
+    Text {
+        objectName: "browserNote"
+        visible: root.url !== "" && root.external && !root.loading && !root.refused
+        Layout.fillWidth: true
+        text: "Opened in your browser. " + root.caption
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.dim
+        font.pixelSize: Theme.fontXs
+    }
+
+    Rectangle {
+        id: frame
+        objectName: "frame"
+        visible: root.showsInline
+        Layout.fillWidth: true
+        Layout.preferredHeight: root.imageFailed ? 0
+            : Math.max(160, Math.min(448, image.implicitHeight * width / Math.max(1, image.implicitWidth)))
+        color: Theme.panel2
+        border.width: 1
+        border.color: Theme.line
+        radius: Theme.radius
+        clip: true
+
+        Image {
+            id: image
+            objectName: "image"
+            anchors.fill: parent
+            anchors.margins: 1
+            source: {
+                const st = root.current
+                return st.url !== "" && !root.isExternal(st.contentType) && root.isAllowedLink(st.url) ? st.url : ""
+            }
+            asynchronous: true
+            cache: false
+            fillMode: Image.PreserveAspectFit
+            onStatusChanged: {
+                if (status === Image.Error)
+                    root.imageFailed = true
+            }
+        }
+
+        Spinner {
+            objectName: "frameSpinner"
+            anchors.centerIn: parent
+            size: 20
+            color: Theme.muted
+            visible: image.status === Image.Loading
+        }
+    }
+
+    RowLayout {
+        objectName: "failureRow"
+        visible: root.imageFailed || root.refused
+        Layout.fillWidth: true
+        spacing: 8
+
+        Text {
+            text: "This file can't be shown here."
+            color: Theme.muted
+            font.pixelSize: Theme.fontSm
+            Layout.alignment: Qt.AlignVCenter
+        }
+        VelmButton {
+            objectName: "openInBrowser"
+            visible: !root.refused
+            variant: "secondary"
+            implicitHeight: 36
+            iconName: "external-link"
+            text: "Open in browser"
+            Layout.alignment: Qt.AlignVCenter
+            onClicked: App.openUrl(root.url)
+        }
+        Item { Layout.fillWidth: true }
+    }
+
+    Text {
+        objectName: "caption"
+        visible: root.showsInline && !root.imageFailed
+        Layout.fillWidth: true
+        text: root.caption
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.dim
+        font.pixelSize: Theme.fontXs
+    }
+}

@@ -1,0 +1,124 @@
+import QtQuick
+import BrivelApp
+import BrivelApp.Backend
+
+// Who performed a recorded act, when, by which channel, and from which
+// address and device. The container gives the provenance map and the verb and
+// hides the panel when a record has no actor; the panel only shows.
+Rectangle {
+    id: root
+
+    // label, stamp, method, reference, ip, device; missing keys read as empty.
+    property var p: ({})
+    property string verb: "Payment verified"
+
+    function field(key) {
+        const v = root.p ? root.p[key] : undefined
+        return v === undefined || v === null ? "" : String(v)
+    }
+
+
+    readonly property string method: field("method")
+    readonly property string reference: field("reference")
+    readonly property string ip: field("ip")
+    readonly property string device: field("device")
+
+    color: Theme.panel2
+    radius: Theme.radius
+    implicitHeight: column.height + 28
+
+    Column {
+        id: column
+        x: 14
+        y: 14
+        width: Math.max(0, root.width - 28)
+        spacing: 6
+
+        SectionTitle {
+            text: root.verb
+            iconName: "fingerprint"
+        }
+
+        Text {
+            objectName: "actorLine"
+            width: column.width
+            wrapMode: Text.Wrap
+            textFormat: Text.StyledText
+            color: Theme.text
+            font.pixelSize: Theme.fontSm
+            text: "<b>" + App.escapeHtml(root.field("label")) + "</b>"
+                  + "<font color=\"" + Theme.muted + "\"> · " + App.escapeHtml(root.field("stamp")) + "</font>"
+        }
+
+        Text {
+            objectName: "channelLine"
+            width: column.width
+            visible: root.method !== "" || root.reference !== ""
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            color: Theme.muted
+            font.pixelSize: Theme.fontSm
+            text: root.method + (root.reference !== "" ? " · ref " + root.reference : "")
+        }
+
+        Item {
+            width: column.width
+            height: 5
+
+            Rectangle {
+                y: 4
+                width: parent.width
+                height: 1
+                color: Theme.line
+            }
+        }
+
+        Row {
+            spacing: 6
+
+            VelmIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "globe"
+                size: 12
+                color: Theme.dim
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "IP"
+                color: Theme.muted
+                font.pixelSize: Theme.fontXs
+            }
+            Text {
+                objectName: "ipText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.ip !== "" ? root.ip : "not recorded"
+                textFormat: Text.PlainText
+                color: Theme.muted
+                font.pixelSize: Theme.fontXs
+                font.family: "monospace"
+            }
+        }
+
+        Row {
+            width: column.width
+            spacing: 6
+
+            VelmIcon {
+                id: deviceIcon
+                name: "monitor"
+                size: 12
+                color: Theme.dim
+            }
+            Text {
+                objectName: "deviceText"
+                width: Math.max(0, column.width - deviceIcon.width - 6)
+                text: root.device !== "" ? root.device : "device not recorded"
+                textFormat: Text.PlainText
+                wrapMode: Text.WrapAnywhere
+                color: Theme.muted
+                font.pixelSize: Theme.fontXs
+                font.family: "monospace"
+            }
+        }
+    }
+}

@@ -1,0 +1,24 @@
+import QtQuick
+import BrivelApp
+
+// Shown while the stored session is restored: the brand and a turning
+// spinner, nothing to press. It ends when the session state changes.
+Item {
+    id: page
+    objectName: "startingPage"
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 24
+
+        BrandLockup {
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
+        Spinner {
+            objectName: "startingSpinner"
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 22
+            color: Theme.muted
+        }
+    }
+}

@@ -1,0 +1,220 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import BrivelApp
+import BrivelApp.Backend
+
+// The console's navigation panel: the venue's name, the sections the signed-in
+// role may see (with the request and refund counts), the venue's site link and
+// who is signed in, with sign-out. It switches nothing itself: a chosen entry
+// is reported through `navigate` and the shell does the rest.
+Rectangle {
+    id: root
+
+    // The href of the section shown; no entry is selected while it matches none.
+    property string current: ""
+
+    signal navigate(string href)
+
+    // Which of the console's counts an entry's badge shows.
+    function countFor(badge) {
+        if (badge === "requests")
+            return Console.openRequests
+        if (badge === "refunds")
+            return Console.owedRefunds
+        return 0
+    }
+
+    color: Theme.panel
+
+    // Hairline along the edge that faces the content.
+    Rectangle {
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+        width: 1
+        color: Theme.line2
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.topMargin: 20
+        anchors.bottomMargin: 16
+        spacing: 0
+
+        BrandLockup {
+            objectName: "brand"
+            name: Console.businessName !== "" ? Console.businessName : "Brivel"
+            markSize: 32
+            Layout.leftMargin: 22
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 18
+            Layout.fillWidth: false
+            Layout.preferredWidth: implicitWidth
+            Layout.maximumWidth: Math.max(0, root.width - 38)
+        }
+
+        Flickable {
+            id: sectionList
+            objectName: "sectionList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            contentWidth: width
+            contentHeight: sections.height
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.VerticalFlick
+
+            Column {
+                id: sections
+                width: sectionList.width
+                spacing: 2
+
+                Repeater {
+                    model: Nav.visibleFor(Auth.role)
+
+                    delegate: Column {
+                        id: section
+                        required property var modelData
+
+                        x: 12
+                        width: sections.width - 24
+                        spacing: 2
+
+                        Text {
+                            text: String(section.modelData.title ?? "").toUpperCase()
+                            textFormat: Text.PlainText
+                            topPadding: 14
+                            leftPadding: 12
+                            bottomPadding: 2
+                            color: Theme.dim
+                            font.family: Theme.bodyFamily
+                            font.pixelSize: 11
+                            font.bold: true
+                            font.letterSpacing: 0.8
+                        }
+
+                        Repeater {
+                            model: section.modelData.items ?? []
+
+                            delegate: NavItem {
+                                required property var modelData
+
+                                objectName: "nav:" + (modelData.href ?? "")
+                                width: section.width
+                                text: modelData.label ?? ""
+                                iconName: modelData.icon ?? ""
+                                active: root.current === modelData.href
+                                count: root.countFor(modelData.badge)
+                                onClicked: root.navigate(modelData.href)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        NavItem {
+            objectName: "siteLink"
+            visible: Console.siteUrl !== ""
+            text: Console.siteLabel
+            iconName: "arrow-up-right"
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.topMargin: 8
+            onClicked: App.openUrl(Console.siteUrl)
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            Layout.topMargin: 10
+            Layout.bottomMargin: 12
+            color: Theme.line2
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 12
+            spacing: 12
+
+            Rectangle {
+                Layout.preferredWidth: 38
+                Layout.preferredHeight: 38
+                Layout.alignment: Qt.AlignVCenter
+                radius: 19
+                color: Theme.brandSoft
+
+                Text {
+                    objectName: "initials"
+                    anchors.centerIn: parent
+                    text: Auth.initials
+                    textFormat: Text.PlainText
+                    color: Theme.brand600
+                    font.family: Theme.bodyFamily
+                    font.bold: true
+                    font.pixelSize: Theme.fontSm
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                spacing: 1
+
+                Text {
+                    objectName: "userName"
+                    Layout.fillWidth: true
+                    text: Auth.fullName !== "" ? Auth.fullName : Auth.email
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: Theme.text
+                    font.family: Theme.bodyFamily
+                    font.weight: Font.DemiBold
+                    font.pixelSize: Theme.fontSm
+                }
+
+                Text {
+                    objectName: "userRole"
+                    Layout.fillWidth: true
+                    text: Auth.roleLabel
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Theme.dim
+                    font.family: Theme.bodyFamily
+                    font.pixelSize: Theme.fontXs
+                }
+            }
+
+            AbstractButton {
+                id: signOut
+                objectName: "signOut"
+                implicitWidth: Theme.touch
+                implicitHeight: Theme.touch
+                Layout.alignment: Qt.AlignVCenter
+                hoverEnabled: true
+                Accessible.name: "Sign out"
+                ToolTip.visible: hovered
+                ToolTip.text: "Sign out"
+
+                contentItem: Item {
+                    VelmIcon {
+                        anchors.centerIn: parent
+                        name: "log-out"
+                        size: 18
+                        color: signOut.hovered ? Theme.danger : Theme.muted
+                    }
+                }
+                background: Rectangle {
+                    radius: Theme.radiusSm
+                    color: signOut.hovered ? Theme.panel2 : "transparent"
+                }
+                onClicked: Auth.signOut()
+            }
+        }
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+#include <cstddef>
+
+// The shape shared by status badges and payment cells: exactly the two
+// entries label and tone.
+namespace brivel::rules_detail {
+
+inline QVariantMap badge(const QString &label, const QString &tone)
+{
+    return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("tone"), tone}};
+}
+
+// One row of a short code table that is searched in turn.
+struct CodeBadge
+{
+    const char *code;
+    const char *label;
+    const char *tone;
+};
+
+// The badge of the row whose code equals status exactly, else the fallback
+// label in "gray".
+template<std::size_t N>
+QVariantMap lookupBadge(const CodeBadge (&table)[N], const QString &status, const QString &fallbackLabel)
+{
+    for (const CodeBadge &row : table) {
+        if (status == QLatin1String(row.code))
+            return badge(QLatin1String(row.label), QLatin1String(row.tone));
+    }
+    return badge(fallbackLabel, QStringLiteral("gray"));
+}
+
+} // namespace brivel::rules_detail

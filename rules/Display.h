@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantMap>
+
+// The console's display vocabulary: dates and stamps in the booking zone,
+// money text, UTF-8 byte caps and the record key reader. The vocabularies,
+// provenance and package facts of the same namespace have headers of their
+// own, included here so that one include gives the whole namespace.
+namespace brivel::display {
+
+// The value under key as text (QVariant::toString): a number as its decimal
+// text, a boolean as true or false; a missing key, a JSON null or a value
+// without a text form (a nested object) gives empty text.
+QString s(const QVariantMap &record, const char *key);
+
+// "MMM d, yyyy, h:mm AP" in the booking zone; empty when not an instant.
+QString instantMedium(const QString &text);
+
+// An ISO date as "ddd, MMM d, yyyy" (Wed, Mar 5, 2025); any other text is
+// returned unchanged. No zone is involved.
+QString prettyDate(const QString &text);
+
+// "MMM d, yyyy, h:mm AP GMT+8": the instant in the booking zone with the
+// zone suffix; empty when not an instant.
+QString eventStamp(const QString &text);
+
+// "MMM d, yyyy, h:mm:ss AP GMT+8"; the text unchanged when not an instant.
+QString reviewStamp(const QString &text);
+
+// The instant in the booking zone written with pattern (US English), a
+// blank and the zone suffix; the text unchanged when not an instant.
+QString stampWith(const QString &text, const QString &pattern);
+
+// "GMT" and the offset in whole hours, truncated toward zero (minutes
+// dropped), with "+" for offsets of -3599 seconds or more: 28800 gives
+// GMT+8, -1800 gives GMT+0, -18000 gives GMT-5.
+QString zoneSuffix(int offsetSeconds);
+
+// The amount rounded to centavos with two decimals in English (Philippines)
+// notation, after the peso sign for an empty currency or exactly "PHP",
+// else after the currency code as sent and one blank (USD 1,500.50).
+QString money(double amount, const QString &currency);
+
+// The size of the text in UTF-8 bytes.
+int utf8Length(const QString &text);
+
+// The longest beginning of the text, in whole characters (a surrogate pair
+// is never split), whose UTF-8 size is at most maxBytes; the text itself
+// when it fits. A maximum of 0 or less gives empty text for any non-empty
+// text.
+QString clampUtf8(const QString &text, int maxBytes);
+
+} // namespace brivel::display
+
+#include "rules/DisplayVocabulary.h"
+#include "rules/PackageFacts.h"
+#include "rules/Provenance.h"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+// The words, tones and icons of the codes on proofs of payment, customer
+// requests and history events. Codes are compared whole and case-sensitively;
+// a code outside a table gets the fallback named with each function.
+namespace brivel::display {
+
+// A proof of payment's review status as a badge {label, tone}; any other
+// code gives itself as label and "gray".
+QVariantMap submissionStatus(const QString &status);
+
+// A customer request's status as a badge {label, tone}; any other code
+// gives itself as label and "gray".
+QVariantMap requestStatus(const QString &status);
+
+// A customer request's kind as words; any other kind unchanged.
+QString requestKindLabel(const QString &kind);
+
+// A customer request's kind as an icon name; "message-square" for any kind
+// but cancellation and reschedule.
+QString requestKindIcon(const QString &kind);
+
+// A history event's kind as a marker {icon, tone}, tone one of "good",
+// "warn", "bad", "neutral"; any other kind gives "circle-dot", "neutral".
+QVariantMap eventMarker(const QString &kind);
+
+} // namespace brivel::display

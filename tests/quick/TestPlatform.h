@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QJSValue>
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace brivel {
+class Backend;
+namespace standin {
+class Platform;
+}
+} // namespace brivel
+
+// The QML tests' handle on the world around the console, offered to every
+// test document as the singleton `TestPlatform` of module `BrivelTest` 1.0
+// (import BrivelTest). One in-process stand-in platform on loopback and one
+// backend pointed at it serve all test functions of a file; tests reset
+// what they touched in init().
+//
+// What a test can do through it:
+//   reset()                       fresh demo venue, no scripts, empty request
+//                                 log, nothing captured as opened
+//   answer(m, path, status, envelope [, delayMs, times])
+//                                 answer with exactly this JSON object
+//   fail(m, path, status, error [, code, times])
+//                                 answer {"success":false,"error":..}
+//   stall(m, path [, times])      read the request and never answer
+//   drop(m, path [, times])       close the connection without answering
+//   delay(m, path, ms)            delay the real route's answer
+//   clearScripts()
+//   plantSession(email)           store a valid refresh token for the account
+//                                 in the keychain, as a previous run would;
+//                                 then Auth.start() restores it
+//   requests() / requestsTo(path) the request log: {method, path, query
+//                                 (map), body (text), json (object),
+//                                 authorization (bool: a bearer token was sent)}
+//   clearRequests()
+//   opened, clearOpened()         every URL the console handed to the system
+//                                 (browser, mail) instead of opening it
+//   setRelease(latest, minimum, downloadUrl, notes)
+//                                 what "/app/latest" answers from now on
+//   checkUpdate()                 one update check right away (the one-minute
+//                                 limit is stepped over); wait for
+//                                 Update.changed or its values afterwards
+//   setTimeouts(callMs, refreshMs) the REST client's transfer time-outs
+//   password, ownerEmail, staffEmail, newStaffEmail, suspendedEmail,
+//   adminEmail, customerEmail     the demo venue's sign-in details
+//   apiBase                       the stand-in's API base address
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList opened READ opened NOTIFY openedChanged)
+    Q_PROPERTY(QString apiBase READ apiBase CONSTANT)
+    Q_PROPERTY(QString password READ password CONSTANT)
+    Q_PROPERTY(QString ownerEmail READ ownerEmail CONSTANT)
+    Q_PROPERTY(QString staffEmail READ staffEmail CONSTANT)
+    Q_PROPERTY(QString newStaffEmail READ newStaffEmail CONSTANT)
+    Q_PROPERTY(QString suspendedEmail READ suspendedEmail CONSTANT)
+    Q_PROPERTY(QString adminEmail READ adminEmail CONSTANT)
+    Q_PROPERTY(QString customerEmail READ customerEmail CONSTANT)
+
+public:
+    TestPlatform(brivel::standin::Platform *platform, brivel::Backend *backend,
+                 QObject *parent = nullptr);
+    ~TestPlatform() override;
+
+    QStringList opened() const { return m_opened; }
+    QString apiBase() const;
+    QString password() const;
+    QString ownerEmail() const;
+    QString staffEmail() const;
+    QString newStaffEmail() const;
+    QString suspendedEmail() const;
+    QString adminEmail() const;
+    QString customerEmail() const;
+
+    Q_INVOKABLE void reset();
+    Q_INVOKABLE void answer(const QString &method, const QString &path, int status,
+                            const QJSValue &envelope, int delayMs = 0, int times = -1);
+    Q_INVOKABLE void fail(const QString &method, const QString &path, int status,
+                          const QString &error, const QString &code = QString(), int times = -1);
+    Q_INVOKABLE void stall(const QString &method, const QString &path, int times = -1);
+    Q_INVOKABLE void drop(const QString &method, const QString &path, int times = -1);
+    Q_INVOKABLE void delay(const QString &method, const QString &path, int ms);
+    Q_INVOKABLE void clearScripts();
+
+    Q_INVOKABLE void plantSession(const QString &email);
+
+    Q_INVOKABLE QVariantList requests() const;
+    Q_INVOKABLE QVariantList requestsTo(const QString &path) const;
+    Q_INVOKABLE void clearRequests();
+    Q_INVOKABLE void clearOpened();
+
+    Q_INVOKABLE void setRelease(const QString &latest, const QString &minimum,
+                                const QString &downloadUrl, const QString &notes);
+    Q_INVOKABLE void checkUpdate();
+    Q_INVOKABLE void setTimeouts(int callMs, int refreshMs);
+
+signals:
+    void openedChanged();
+
+private:
+    brivel::standin::Platform *m_platform;
+    brivel::Backend *m_backend;
+    QStringList m_opened;
+    qint64 m_updateClockMs = 0;
+};

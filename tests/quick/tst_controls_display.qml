@@ -1,0 +1,269 @@
+import QtQuick
+import QtTest
+import BrivelApp
+
+// Chips, filter pills, count badges, notices, tiles, definition rows,
+// section titles and the pager.
+Item {
+    id: root
+    width: 800
+    height: 600
+
+    Component { id: chipComp; Chip {} }
+    Component { id: pillComp; FilterPill { text: "Needs action" } }
+    Component { id: badgeComp; CountBadge {} }
+    Component { id: noticeComp; Notice { width: 300 } }
+    Component { id: tileComp; StatTile { width: 240 } }
+    Component { id: defRowComp; DefRow { width: 260 } }
+    Component { id: titleComp; SectionTitle {} }
+    Component { id: pagerComp; Pager { width: 500 } }
+    Component { id: spyComp; SignalSpy {} }
+
+    TestCase {
+        name: "ControlsDisplay"
+        when: windowShown
+
+        function colorIs(actual, expected, what) {
+            verify(Qt.colorEqual(actual, expected), what + ": got " + actual + ", want " + expected)
+        }
+
+        // ---- Chip ----------------------------------------------------------
+
+        function test_chip_data() {
+            return [
+                { tag: "green", tone: "green", plain: false, fill: "#f0fdf4", fg: "#15803d", weight: Font.DemiBold },
+                { tag: "brand", tone: "brand", plain: false, fill: Theme.brandSoft, fg: Theme.brand600, weight: Font.DemiBold },
+                { tag: "unknown word looks gray", tone: "teal", plain: false, fill: Theme.panel2, fg: Theme.muted, weight: Font.DemiBold },
+                { tag: "danger is text only", tone: "danger", plain: true, fill: "transparent", fg: "#dc2626", weight: Font.DemiBold },
+                { tag: "muted", tone: "muted", plain: true, fill: "transparent", fg: Theme.muted, weight: Font.Normal },
+                { tag: "dim", tone: "dim", plain: true, fill: "transparent", fg: Theme.dim, weight: Font.Normal },
+            ]
+        }
+        function test_chip(d) {
+            const c = createTemporaryObject(chipComp, root, { text: "Confirmed", tone: d.tone })
+            const label = findChild(c, "label")
+            compare(c.plain, d.plain)
+            colorIs(c.color, d.fill, "fill")
+            colorIs(label.color, d.fg, "label")
+            compare(label.font.weight, d.weight)
+            compare(findChild(c, "dot").visible, !d.plain)
+            if (d.plain) {
+                compare(c.border.width, 0)
+                compare(c.implicitHeight, label.implicitHeight)
+                compare(c.implicitWidth, label.implicitWidth)
+            } else {
+                compare(c.implicitHeight, 24)
+                compare(c.border.width, 1)
+                compare(c.radius, c.height / 2)
+            }
+        }
+
+        function test_chip_defaults_to_gray_and_dot_width() {
+            const c = createTemporaryObject(chipComp, root, { text: "Optional" })
+            compare(c.tone, "gray")
+            colorIs(c.border.color, Theme.line, "ring")
+            const withDot = c.implicitWidth
+            c.dot = false
+            tryCompare(c, "implicitWidth", findChild(c, "label").implicitWidth + 20)
+            compare(withDot - c.implicitWidth, 12)
+        }
+
+        // ---- FilterPill ----------------------------------------------------
+
+        function test_pill_count_and_dot_data() {
+            return [
+                { tag: "no count", count: -1, urgent: true, selected: false, countPill: false, dot: false },
+                { tag: "zero", count: 0, urgent: true, selected: false, countPill: false, dot: false },
+                { tag: "urgent with count", count: 3, urgent: true, selected: false, countPill: true, dot: true },
+                { tag: "selected urgent", count: 3, urgent: true, selected: true, countPill: true, dot: false },
+                { tag: "not urgent", count: 3, urgent: false, selected: false, countPill: true, dot: false },
+            ]
+        }
+        function test_pill_count_and_dot(d) {
+            const p = createTemporaryObject(pillComp, root, { count: d.count, urgent: d.urgent, selected: d.selected })
+            compare(findChild(p, "countPill").visible, d.countPill)
+            compare(findChild(p, "urgentDot").visible, d.dot)
+        }
+
+        function test_pill_count_is_not_capped() {
+            const p = createTemporaryObject(pillComp, root, { count: 1234 })
+            compare(findChild(p, "countLabel").text, "1234")
+            const pillBox = findChild(p, "countPill")
+            verify(pillBox.width > 20)
+        }
+
+        function test_pill_looks() {
+            const p = createTemporaryObject(pillComp, root, { x: 50, y: 50, count: 2 })
+            const label = findChild(p, "label")
+            compare(p.implicitHeight, 40)
+            colorIs(p.background.color, Theme.panel, "unselected fill")
+            colorIs(p.background.border.color, Theme.line, "unselected border")
+            colorIs(label.color, Theme.muted, "unselected label")
+            colorIs(findChild(p, "countPill").color, Theme.panel2, "unselected count pill")
+
+            mouseMove(p, 10, 10)
+            tryVerify(() => p.hovered)
+            colorIs(p.background.border.color, Theme.brandLine, "hovered border")
+            colorIs(label.color, Theme.text, "hovered label")
+
+            p.selected = true
+            colorIs(p.background.color, Theme.brand, "selected fill")
+            compare(p.background.border.width, 0)
+            colorIs(label.color, Theme.brandInk, "selected label, hovered")
+            compare(label.font.weight, Font.Bold)
+            colorIs(findChild(p, "countPill").color, Theme.panel, "selected count pill")
+        }
+
+        function test_pill_clicks_but_never_selects_itself() {
+            const p = createTemporaryObject(pillComp, root, { x: 50, y: 50 })
+            const spy = createTemporaryObject(spyComp, root, { target: p, signalName: "clicked" })
+            mouseClick(p)
+            compare(spy.count, 1)
+            verify(!p.selected)
+            verify(p.activeFocus)
+            verify(!findChild(p, "focusRing").visible, "no ring after a click")
+            keyClick(Qt.Key_Space)
+            compare(spy.count, 2)
+            const other = createTemporaryObject(pillComp, root, { x: 300, y: 50 })
+            keyClick(Qt.Key_Tab)
+            verify(other.activeFocus)
+            verify(findChild(other, "focusRing").visible, "ring with keyboard focus")
+        }
+
+        // ---- CountBadge ----------------------------------------------------
+
+        function test_badge_data() {
+            return [
+                { tag: "negative", count: -3, shown: false, text: "" },
+                { tag: "zero", count: 0, shown: false, text: "" },
+                { tag: "one", count: 1, shown: true, text: "1" },
+                { tag: "99", count: 99, shown: true, text: "99" },
+                { tag: "100", count: 100, shown: true, text: "99+" },
+                { tag: "5000", count: 5000, shown: true, text: "99+" },
+            ]
+        }
+        function test_badge(d) {
+            const b = createTemporaryObject(badgeComp, root, { count: d.count })
+            compare(b.visible, d.shown)
+            if (d.shown)
+                compare(findChild(b, "label").text, d.text)
+            compare(b.implicitHeight, 22)
+            verify(b.implicitWidth >= 22)
+        }
+
+        // ---- Notice --------------------------------------------------------
+
+        function test_notice_tone_data() {
+            return [
+                { tag: "default", tone: undefined, ink: "#b91c1c" },
+                { tag: "warning", tone: "warning", ink: "#b45309" },
+                { tag: "success", tone: "success", ink: "#15803d" },
+                { tag: "info", tone: "info", ink: "#1d4ed8" },
+                { tag: "empty tone", tone: "", ink: "#1d4ed8" },
+                { tag: "other word", tone: "green", ink: "#1d4ed8" },
+            ]
+        }
+        function test_notice_tone(d) {
+            const props = { text: "Something happened" }
+            if (d.tone !== undefined)
+                props.tone = d.tone
+            const n = createTemporaryObject(noticeComp, root, props)
+            const ink = Qt.color(d.ink)
+            colorIs(n.ink, ink, "ink")
+            colorIs(findChild(n, "label").color, ink, "text")
+            colorIs(n.color, Qt.rgba(ink.r, ink.g, ink.b, 0.08), "fill")
+            colorIs(n.border.color, Qt.rgba(ink.r, ink.g, ink.b, 0.25), "border")
+        }
+
+        function test_notice_hides_and_grows() {
+            const n = createTemporaryObject(noticeComp, root, { text: "" })
+            verify(!n.visible)
+            n.text = " "
+            verify(n.visible, "a text of blanks still shows")
+            n.text = "Short."
+            const one = n.implicitHeight
+            const label = findChild(n, "label")
+            compare(one, label.implicitHeight + 24)
+            n.text = "A much longer explanation that cannot fit on one line of a notice that is only three hundred pixels wide, so it wraps."
+            tryVerify(() => n.implicitHeight > one)
+            compare(n.implicitHeight, label.implicitHeight + 24)
+            compare(label.textFormat, Text.PlainText)
+        }
+
+        // ---- StatTile, DefRow, SectionTitle --------------------------------
+
+        function test_tile() {
+            const t = createTemporaryObject(tileComp, root, { label: "Bookings", value: 42 })
+            const two = t.implicitHeight
+            t.hint = "Online payments not yet settled"
+            tryVerify(() => t.implicitHeight > two, 1000, "the hint takes room only when set")
+            colorIs(t.color, Theme.panel, "plain fill")
+            t.accent = true
+            colorIs(t.color, Theme.brandSoft, "accent fill")
+            colorIs(t.border.color, Theme.brandLine, "accent border")
+        }
+
+        function test_def_row_wraps_value_under_top_label() {
+            const r = createTemporaryObject(defRowComp, root, { label: "Reference", value: "" })
+            const alone = r.implicitHeight
+            r.value = "A long value that has to wrap onto several lines in a narrow row"
+            tryVerify(() => r.implicitHeight > alone * 1.5)
+            compare(r.children[0].y, 0)
+            compare(r.children[1].horizontalAlignment, Text.AlignRight)
+            r.strong = true
+            r.mono = true
+            compare(r.children[1].font.weight, Font.Bold)
+            compare(r.children[1].font.family, "monospace")
+        }
+
+        function test_section_title() {
+            const s = createTemporaryObject(titleComp, root, { text: "History" })
+            compare(s.children[1].text, "HISTORY")
+            verify(!s.children[0].visible)
+            compare(s.children[1].x, 0)
+            s.iconName = "history"
+            verify(s.children[0].visible)
+            tryCompare(s.children[1], "x", 13 + 6)
+        }
+
+        // ---- Pager ---------------------------------------------------------
+
+        function test_pager_data() {
+            return [
+                { tag: "1 of 1", page: 1, pages: 1, prev: false, next: false },
+                { tag: "1 of 3", page: 1, pages: 3, prev: false, next: true },
+                { tag: "2 of 3", page: 2, pages: 3, prev: true, next: true },
+                { tag: "3 of 3", page: 3, pages: 3, prev: true, next: false },
+                { tag: "past the end", page: 5, pages: 3, prev: true, next: false },
+            ]
+        }
+        function test_pager(d) {
+            const p = createTemporaryObject(pagerComp, root, { page: d.page, totalPages: d.pages, total: 87, y: 100 })
+            const spy = createTemporaryObject(spyComp, root, { target: p, signalName: "go" })
+            const prev = findChild(p, "prevButton")
+            const next = findChild(p, "nextButton")
+            compare(prev.enabled, d.prev)
+            compare(next.enabled, d.next)
+            compare(prev.height, 36)
+            compare(prev.variant, "secondary")
+            waitForRendering(p)
+            mouseClick(prev)
+            mouseClick(next)
+            const asked = []
+            for (let i = 0; i < spy.count; ++i)
+                asked.push(spy.signalArguments[i][0])
+            const want = []
+            if (d.prev) want.push(d.page - 1)
+            if (d.next) want.push(d.page + 1)
+            compare(asked, want)
+            compare(p.page, d.page, "the pager never moves itself")
+        }
+
+        function test_pager_text() {
+            const p = createTemporaryObject(pagerComp, root, { page: 2, totalPages: 5, total: 87 })
+            const label = findChild(p, "pagerText")
+            compare(label.text, "Page <b>2</b> of 5 <font color='#8b93a5'>(87 total)</font>")
+            compare(label.textFormat, Text.StyledText)
+        }
+    }
+}

@@ -1,0 +1,260 @@
+import QtQuick
+import QtTest
+import BrivelApp
+
+// Text fields, the byte-capped text area and check rows.
+Item {
+    id: root
+    width: 600
+    height: 600
+
+    Component { id: fieldComp; VelmField { width: 320 } }
+    Component { id: areaComp; VelmTextArea { width: 320 } }
+    Component { id: checkComp; CheckRow { width: 320 } }
+    Component { id: spyComp; SignalSpy {} }
+    // Puts a text on the clipboard the way a user's copy does.
+    TextEdit { id: clipboardSource; visible: false }
+
+    TestCase {
+        name: "ControlsInputs"
+        when: windowShown
+
+        function colorIs(actual, expected, what) {
+            verify(Qt.colorEqual(actual, expected), what + ": got " + actual + ", want " + expected)
+        }
+
+        function copyToClipboard(text) {
+            clipboardSource.text = text
+            clipboardSource.selectAll()
+            clipboardSource.copy()
+        }
+
+        // ---- VelmField -----------------------------------------------------
+
+        function test_field_without_label_is_the_field_alone() {
+            const f = createTemporaryObject(fieldComp, root)
+            compare(f.implicitHeight, Theme.touch)
+            verify(!f.children[0].visible)
+            f.label = "Email"
+            verify(f.children[0].visible)
+            tryVerify(() => f.implicitHeight > Theme.touch + 6)
+        }
+
+        function test_password_field_and_toggle() {
+            const f = createTemporaryObject(fieldComp, root, { password: true, inputHints: Qt.ImhEmailCharactersOnly, x: 20, y: 20 })
+            const input = findChild(f, "input")
+            const toggle = findChild(f, "revealToggle")
+            compare(input.echoMode, TextInput.Password)
+            compare(input.rightPadding, 48)
+            verify(toggle.visible)
+            compare(toggle.width, 44)
+            compare(toggle.height, input.height)
+            verify(!toggle.activeFocusOnTab)
+            compare(input.inputMethodHints,
+                    Qt.ImhEmailCharactersOnly | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText)
+            compare(findChild(f, "revealIcon").name, "eye")
+
+            // Empty text: the toggle still works.
+            mouseClick(toggle)
+            verify(f.revealed)
+            compare(input.echoMode, TextInput.Normal)
+            compare(findChild(f, "revealIcon").name, "eye-off")
+            compare(input.inputMethodHints & Qt.ImhSensitiveData, Qt.ImhSensitiveData,
+                    "still sensitive while revealed")
+            mouseClick(toggle)
+            verify(!f.revealed)
+            compare(input.echoMode, TextInput.Password)
+
+            // Switching `password` off at run time changes everything at once.
+            f.password = false
+            compare(input.echoMode, TextInput.Normal)
+            compare(input.rightPadding, 14)
+            verify(!toggle.visible)
+            compare(input.inputMethodHints, Qt.ImhEmailCharactersOnly)
+        }
+
+        function test_revealed_preset() {
+            const shown = createTemporaryObject(fieldComp, root, { password: true, revealed: true })
+            compare(findChild(shown, "input").echoMode, TextInput.Normal)
+            const plain = createTemporaryObject(fieldComp, root, { password: false, revealed: true })
+            compare(findChild(plain, "input").echoMode, TextInput.Normal)
+            verify(!findChild(plain, "revealToggle").visible)
+            compare(findChild(plain, "input").inputMethodHints, Qt.ImhNone)
+        }
+
+        function test_field_enter_and_focus_border() {
+            const f = createTemporaryObject(fieldComp, root, { x: 20, y: 20 })
+            const spy = createTemporaryObject(spyComp, root, { target: f, signalName: "accepted" })
+            const input = findChild(f, "input")
+            compare(input.background.border.width, 1)
+            f.field.forceActiveFocus()
+            compare(input.background.border.width, 2)
+            colorIs(input.background.border.color, Theme.brand, "focused border")
+            keyClick(Qt.Key_Return)
+            compare(spy.count, 1, "Return in an empty field")
+            keyClick("a")
+            keyClick(Qt.Key_Enter)
+            compare(spy.count, 2)
+            compare(f.text, "a")
+        }
+
+        // ---- VelmTextArea --------------------------------------------------
+
+        function test_area_rows_data() {
+            return [ { tag: "2", rows: 2, h: 68 }, { tag: "3", rows: 3, h: 90 }, { tag: "4", rows: 4, h: 112 } ]
+        }
+        function test_area_rows(d) {
+            const a = createTemporaryObject(areaComp, root, { rows: d.rows })
+            const area = findChild(a, "area")
+            tryCompare(area, "height", d.h)
+            a.text = "1\n2\n3\n4\n5\n6\n7\n8"
+            tryVerify(() => area.height > d.h, 1000, "grows with its lines")
+        }
+
+        function test_area_label_hint_helper() {
+            const a = createTemporaryObject(areaComp, root, { hint: "(optional)" })
+            verify(!a.children[0].visible, "no label row, hint or not")
+            const bare = a.implicitHeight
+            compare(bare, Math.max(findChild(a, "area").implicitHeight, 90), "the area alone, no gap above or below")
+            a.helper = "Shown to the customer."
+            tryVerify(() => a.implicitHeight > bare)
+        }
+
+        // A change that goes in as a paste would, at `cursor` of `text`.
+        function test_cap_paste_data() {
+            return [
+                { tag: "2 bytes left, e-acute fits", text: "abc", max: 5, cursor: 3, paste: "é", want: "abcé", at: 4 },
+                { tag: "2 bytes left, peso sign does not", text: "abc", max: 5, cursor: 3, paste: "₱", want: "abc", at: 3 },
+                { tag: "3 bytes left, emoji does not", text: "abc", max: 6, cursor: 3, paste: "😀", want: "abc", at: 3 },
+                { tag: "4 bytes left, emoji fits", text: "abc", max: 7, cursor: 3, paste: "😀", want: "abc😀", at: 5 },
+                { tag: "exactly at the cap", text: "ab", max: 5, cursor: 2, paste: "₱", want: "ab₱", at: 3 },
+                { tag: "middle of a full text", text: "abcdef", max: 6, cursor: 2, paste: "X", want: "abXcde", at: 3 },
+                { tag: "tail of old text cut", text: "abcdef", max: 7, cursor: 2, paste: "XY", want: "abXYcde", at: 4 },
+                { tag: "cut inside the pasted text", text: "abcd", max: 4, cursor: 2, paste: "XYZ", want: "abXY", at: 4 },
+                { tag: "cap 0", text: "", max: 0, cursor: 0, paste: "hello", want: "", at: 0 },
+            ]
+        }
+        function test_cap_paste(d) {
+            const a = createTemporaryObject(areaComp, root, { maxBytes: d.max, text: d.text })
+            const area = findChild(a, "area")
+            compare(a.text, d.text)
+            area.forceActiveFocus()
+            area.cursorPosition = d.cursor
+            copyToClipboard(d.paste)
+            area.paste()
+            compare(a.text, d.want)
+            compare(area.cursorPosition, d.at)
+        }
+
+        function test_cap_typing_at_end() {
+            const a = createTemporaryObject(areaComp, root, { maxBytes: 4, text: "abc", x: 20, y: 20 })
+            const area = findChild(a, "area")
+            area.forceActiveFocus()
+            area.cursorPosition = 3
+            keyClick("d")
+            keyClick("e")
+            keyClick("f")
+            compare(a.text, "abcd")
+            compare(area.cursorPosition, 4)
+            // Return inserts a line break like any character, and is capped the same way.
+            a.maxBytes = 5
+            keyClick(Qt.Key_Return)
+            compare(a.text, "abcd\n")
+        }
+
+        function test_cap_typing_in_the_middle() {
+            const a = createTemporaryObject(areaComp, root, { maxBytes: 4, text: "abcd", x: 20, y: 20 })
+            const area = findChild(a, "area")
+            area.forceActiveFocus()
+            area.cursorPosition = 1
+            keyClick("x")
+            compare(a.text, "axbc")
+            compare(area.cursorPosition, 2)
+        }
+
+        function test_cap_on_write_and_on_cap_changes() {
+            const a = createTemporaryObject(areaComp, root, { maxBytes: 7 })
+            a.text = "₱₱₱"
+            compare(a.text, "₱₱", "a write over the cap is cut at once")
+            a.text = ""
+            compare(a.text, "")
+
+            a.text = "abcdef"
+            a.maxBytes = 3
+            compare(a.text, "abcdef", "lowering the cap cuts nothing until the next change")
+            a.text = a.text + "g"
+            compare(a.text, "abc")
+            a.maxBytes = 100
+            compare(a.text, "abc", "raising the cap brings nothing back")
+        }
+
+        function test_cap_zero_stays_empty() {
+            const a = createTemporaryObject(areaComp, root, { maxBytes: 0, x: 20, y: 20 })
+            const area = findChild(a, "area")
+            a.text = "written"
+            compare(a.text, "")
+            area.forceActiveFocus()
+            keyClick("z")
+            compare(a.text, "")
+            compare(area.cursorPosition, 0)
+        }
+
+        // ---- CheckRow ------------------------------------------------------
+
+        function test_check_row_taps_flip_once() {
+            const c = createTemporaryObject(checkComp, root, { x: 20, y: 20, text: "I have received <b>₱1,200.00</b>" })
+            const box = findChild(c, "box")
+            const spots = [
+                { what: "text", x: 200, y: c.height / 2 },
+                { what: "margin", x: 4, y: 4 },
+                { what: "box", x: box.x + 12 + box.width / 2, y: box.y + 12 + box.height / 2 },
+            ]
+            for (let i = 0; i < spots.length; ++i) {
+                const before = c.checked
+                mouseClick(c, spots[i].x, spots[i].y)
+                compare(c.checked, !before, "one tap on the " + spots[i].what + " flips once")
+            }
+        }
+
+        function test_check_row_looks() {
+            const c = createTemporaryObject(checkComp, root, { text: "Confirm" })
+            const box = findChild(c, "box")
+            compare([box.width, box.height], [22, 22])
+            verify(box.parent.children[1].x >= 22 + 10, "the text starts beside the box, not over it")
+            colorIs(c.color, Theme.panel, "unchecked fill")
+            colorIs(c.border.color, Theme.line, "unchecked border")
+            compare(c.implicitHeight, box.implicitHeight + 24)
+            c.checked = true
+            colorIs(c.color, Theme.brandSoft, "checked fill, written by a page")
+            colorIs(c.border.color, Theme.brandLine, "checked border")
+            colorIs(box.indicator.color, Theme.brand, "checked box")
+
+            c.bordered = false
+            colorIs(c.color, "transparent", "bare row")
+            compare(c.border.width, 0)
+            tryCompare(c, "implicitHeight", box.implicitHeight)
+            colorIs(box.indicator.color, Theme.brand, "bare box still draws checked")
+            c.checked = false
+            colorIs(box.indicator.color, Theme.panel, "bare box unchecked")
+            compare(box.indicator.border.width, 1.5)
+        }
+
+        function test_check_row_bare_tap_and_wrap() {
+            const c = createTemporaryObject(checkComp, root, { x: 20, y: 300, bordered: false,
+                text: "Also free the slot so that other customers can book it again right away, without waiting" })
+            const box = findChild(c, "box")
+            tryVerify(() => c.implicitHeight > box.implicitHeight + 10, 1000, "the text wraps")
+            compare(box.y, 0, "box stays beside the first line")
+            mouseClick(c, 200, c.height - 4)
+            verify(c.checked)
+        }
+
+        function test_check_row_escapes_outside_values() {
+            const c = createTemporaryObject(checkComp, root)
+            compare(c.escapeHtml("<b>Ana & 'Bo'</b> \"x\""),
+                    "&lt;b&gt;Ana &amp; &#39;Bo&#39;&lt;/b&gt; &quot;x&quot;")
+            compare(c.escapeHtml(1200.5), "1200.5")
+            compare(c.escapeHtml(undefined), "")
+        }
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "api/ApiClient.h"
+#include "standin/DemoAccounts.h"
+#include "standin/Platform.h"
+
+namespace brivel::testing {
+
+// A stand-in platform on loopback and a REST client signed in to it.
+struct SignedIn
+{
+    explicit SignedIn(const char *email = standin::demo::kOwnerEmail)
+    {
+        platform = std::make_unique<standin::Platform>();
+        QVERIFY2(platform->listen(), "stand-in did not start");
+        api = std::make_unique<ApiClient>(QUrl(platform->baseUrl()));
+        const QString who = QString::fromLatin1(email);
+        api->setTokens(platform->issueAccessToken(who, 900), platform->issueRefreshToken(who));
+    }
+
+    // Requests that reached `path`, after the event loop has had `ms` to deliver them.
+    QList<standin::Request> sentTo(const QString &path) const { return platform->requestsTo(path); }
+
+    std::unique_ptr<standin::Platform> platform;
+    std::unique_ptr<ApiClient> api;
+};
+
+// Waits until `done` holds or `ms` pass; returns whether it held.
+template<typename F>
+bool waitFor(F done, int ms = 5000)
+{
+    return QTest::qWaitFor(done, ms);
+}
+
+} // namespace brivel::testing

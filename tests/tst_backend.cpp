@@ -1,0 +1,105 @@
+#include "api/ApiClient.h"
+#include "api/AuthManager.h"
+#include "api/TokenStore.h"
+#include "app/AppInfo.h"
+#include "app/Backend.h"
+#include "app/UpdateChecker.h"
+#include "standin/Platform.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtTest>
+
+using namespace brivel;
+
+class TstBackend : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<standin::Platform> platform;
+    std::unique_ptr<Backend> backend;
+    qint64 clockMs = 0;
+
+private slots:
+    // One backend per process: the singletons are registered once.
+    void initTestCase()
+    {
+        platform = std::make_unique<standin::Platform>();
+        QVERIFY(platform->listen());
+        backend = std::make_unique<Backend>(QUrl(platform->baseUrl()));
+        backend->setStartupClock([this] { return clockMs; });
+    }
+    void cleanupTestCase()
+    {
+        backend.reset();
+        platform.reset();
+    }
+
+    void sessionObjectsUseTheGivenAddress()
+    {
+        QCOMPARE(backend->api()->baseUrl(), QUrl(platform->baseUrl()));
+        QCOMPARE(backend->tokens()->key(), QStringLiteral("refresh_token/127.0.0.1"));
+        QCOMPARE(backend->auth()->state(), AuthManager::Starting);
+    }
+
+    void defaultAddressComesFromTheEnvironment()
+    {
+        // A second backend would register the singletons again, so only the
+        // address rule is checked here: App.apiUrl() parsed tolerantly.
+        qputenv("BRIVEL_API_URL", "https://staging.example.ph/api/v1");
+        QCOMPARE(QUrl(backend->app()->apiUrl(), QUrl::TolerantMode).host(), QStringLiteral("staging.example.ph"));
+        qunsetenv("BRIVEL_API_URL");
+    }
+
+    void singletonsReachQml()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport BrivelApp.Backend\n"
+                          "QtObject {\n"
+                          "  property QtObject app: App\n"
+                          "  property QtObject auth: Auth\n"
+                          "  property QtObject update: Update\n"
+                          "  property bool starting: Auth.state === Auth.Starting\n"
+                          "  property string version: App.version\n"
+                          "}",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("app").value<QObject *>(), backend->app());
+        QCOMPARE(object->property("auth").value<QObject *>(), backend->auth());
+        QCOMPARE(object->property("update").value<QObject *>(), backend->update());
+        QVERIFY(object->property("starting").toBool());
+        QCOMPARE(object->property("version").toString(), QStringLiteral("0.3.0"));
+        object.reset();
+        // The engine owns none of the backend: it is still alive.
+        QCOMPARE(backend->update()->latestVersion(), QString());
+    }
+
+    // Coming back to the console after the first 10 seconds checks for
+    // updates (at most once a minute); the start itself does not.
+    void activationChecksForUpdates()
+    {
+        const QString latest = QStringLiteral("/app/latest");
+        QSignalSpy changed(backend->update(), &UpdateChecker::changed);
+
+        clockMs = 9000;
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        clockMs = 10000;
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QTest::qWait(100);
+        QCOMPARE(platform->requestsTo(latest).size(), 0);
+
+        clockMs = 10001;
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QTest::qWait(100);
+        QCOMPARE(platform->requestsTo(latest).size(), 0);
+
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(changed.wait(5000));
+        QCOMPARE(platform->requestsTo(latest).size(), 1);
+    }
+};
+
+QTEST_MAIN(TstBackend)
+#include "tst_backend.moc"

@@ -1,0 +1,396 @@
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "controllers/PagedController.h"
+#include "tests/support/SignedIn.h"
+
+using namespace brivel;
+using brivel::standin::Request;
+using brivel::standin::Response;
+using brivel::standin::Script;
+
+namespace {
+
+// A minimal list on "/test/list" with tabs "a", "b" and "all".
+class TestList : public PagedController
+{
+public:
+    explicit TestList(ApiClient *api) : PagedController(api, QStringLiteral("a")) {}
+    using PagedController::act;
+    using PagedController::fetchProofAt;
+    using PagedController::forgetProof;
+    using PagedController::setNotice;
+
+protected:
+    QString endpoint() const override { return QStringLiteral("/test/list"); }
+    void addQuery(QUrlQuery &q) const override
+    {
+        if (tab() != QLatin1String("all"))
+            q.addQueryItem(QStringLiteral("status"), tab());
+    }
+    bool validTab(const QString &t) const override
+    {
+        return t == QLatin1String("a") || t == QLatin1String("b") || t == QLatin1String("all");
+    }
+    QVariantMap decorateRow(const QVariantMap &row) const override
+    {
+        QVariantMap out = row;
+        out.insert(QStringLiteral("_seen"), true);
+        return out;
+    }
+};
+
+QJsonObject pageOf(const QStringList &ids, int total, int pages)
+{
+    QJsonArray items;
+    for (const QString &id : ids)
+        items.append(QJsonObject{{"id", id}});
+    return QJsonObject{{"items", items}, {"total", total}, {"total_pages", pages}};
+}
+
+QStringList idsOf(const QVariantList &items)
+{
+    QStringList ids;
+    for (const QVariant &v : items)
+        ids << v.toMap().value(QStringLiteral("id")).toString();
+    return ids;
+}
+
+} // namespace
+
+class TestPagedController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testing::SignedIn> s;
+    int served = 0;
+    QString failTab;   // a tab whose loads the stand-in refuses
+
+    // Serves rows named after the tab, page and the request's number.
+    void serveList()
+    {
+        served = 0;
+        failTab.clear();
+        s->platform->route("GET", "/test/list", [this](const Request &r) {
+            ++served;
+            const QString tab = r.query.queryItemValue(QStringLiteral("status"));
+            if (!failTab.isEmpty() && tab == failTab)
+                return Response::fail(500, QStringLiteral("List is down."));
+            const QString page = r.query.queryItemValue(QStringLiteral("page"));
+            return Response::ok(pageOf({tab + page + "-" + QString::number(served)}, 41, 3));
+        });
+    }
+
+private slots:
+    void init()
+    {
+        s = std::make_unique<testing::SignedIn>();
+        serveList();
+    }
+    void cleanup() { s.reset(); }
+
+    void queryCarriesFilterThenPage()
+    {
+        TestList list(s->api.get());
+        list.activate();
+        QVERIFY(testing::waitFor([&] { return !list.loading() && !list.items().isEmpty(); }));
+        const Request first = s->sentTo("/test/list").last();
+        QCOMPARE(first.query.toString(), QStringLiteral("status=a&page=1&page_size=20"));
+        QCOMPARE(list.total(), 41);
+        QCOMPARE(list.totalPages(), 3);
+        QCOMPARE(list.items().first().toMap().value("_seen").toBool(), true);
+
+        list.setTab(QStringLiteral("all"));
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QCOMPARE(s->sentTo("/test/list").last().query.toString(), QStringLiteral("page=1&page_size=20"));
+        list.deactivate();
+    }
+
+    void tabAndPageGuards()
+    {
+        TestList list(s->api.get());
+        QSignalSpy tabs(&list, &PagedController::tabChanged);
+        list.setTab(QStringLiteral("nope"));
+        list.setPage(0);
+        list.setPage(-2);
+        list.setPage(1);   // the current page
+        QTest::qWait(100);
+        QCOMPARE(s->sentTo("/test/list").size(), 0);
+        QCOMPARE(tabs.size(), 0);
+
+        list.setPage(3);
+        QVERIFY(testing::waitFor([&] { return !list.loading() && list.page() == 3; }));
+        list.setTab(QStringLiteral("a"));   // the current tab on page 3: back to page 1, no tabChanged
+        QCOMPARE(list.page(), 1);
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QCOMPARE(tabs.size(), 0);
+        QCOMPARE(s->sentTo("/test/list").last().query.queryItemValue("page"), QStringLiteral("1"));
+
+        list.setPage(9);   // beyond the last page: asked as given
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QCOMPARE(s->sentTo("/test/list").last().query.queryItemValue("page"), QStringLiteral("9"));
+    }
+
+    void payloadReadings_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("pages zero") << QByteArray(R"({"success":true,"data":{"items":[{"id":"x"}],"total":1,"total_pages":0}})") << 1 << 1 << 1;
+        QTest::newRow("pages negative") << QByteArray(R"({"success":true,"data":{"items":[],"total":5,"total_pages":-3}})") << 0 << 5 << 1;
+        QTest::newRow("pages missing") << QByteArray(R"({"success":true,"data":{"items":[],"total":2}})") << 0 << 2 << 1;
+        QTest::newRow("data not object") << QByteArray(R"({"success":true,"data":[1,2]})") << 0 << 0 << 1;
+        QTest::newRow("no items") << QByteArray(R"({"success":true,"data":{"total":"7"}})") << 0 << 0 << 1;
+        QTest::newRow("item not object") << QByteArray(R"({"success":true,"data":{"items":[3,{"id":"y"}],"total":2.5,"total_pages":2}})") << 2 << 0 << 2;
+    }
+    void payloadReadings()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, rows);
+        QFETCH(int, total);
+        QFETCH(int, pages);
+        s->platform->script("GET", "/test/list", Script{Response::raw(200, body, "application/json")});
+        TestList list(s->api.get());
+        QSignalSpy changed(&list, &PagedController::listChanged);
+        list.refresh();
+        QVERIFY(changed.wait());
+        QCOMPARE(list.items().size(), rows);
+        QCOMPARE(list.total(), total);
+        QCOMPARE(list.totalPages(), pages);
+        for (const QVariant &row : list.items())
+            QVERIFY(row.toMap().value("_seen").toBool());   // every element decorated, even a non-object
+    }
+
+    // Whatever order the replies arrive in, only the newest load is shown.
+    void staleRepliesDropped_data()
+    {
+        QTest::addColumn<bool>("firstIsSlow");
+        QTest::newRow("first reply arrives last") << true;
+        QTest::newRow("first reply arrives first") << false;
+    }
+    void staleRepliesDropped()
+    {
+        QFETCH(bool, firstIsSlow);
+        if (firstIsSlow)
+            s->platform->script("GET", "/test/list", Script{Response::ok(pageOf({"stale"}, 1, 1)), 400, {}, 1});
+        TestList list(s->api.get());
+        QSignalSpy changed(&list, &PagedController::listChanged);
+        list.refresh();
+        if (!firstIsSlow)
+            QVERIFY(testing::waitFor([&] { return s->sentTo("/test/list").size() == 1; }));
+        list.setTab(QStringLiteral("b"));
+        changed.clear();
+        QVERIFY(testing::waitFor([&] { return changed.size() == 1 && !list.loading(); }));
+        QTest::qWait(600);   // the slow reply has landed by now and must change nothing
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(list.tab(), QStringLiteral("b"));
+        QVERIFY(idsOf(list.items()).first().startsWith("b1-"));
+    }
+
+    void pollsWhileActive()
+    {
+        TestList list(s->api.get());
+        list.setPollInterval(60);
+        list.activate();
+        QVERIFY(testing::waitFor([&] { return s->sentTo("/test/list").size() >= 3; }));
+        list.deactivate();
+        QVERIFY(!list.polling());
+        QTest::qWait(50);
+        const int count = s->sentTo("/test/list").size();
+        QTest::qWait(200);
+        QCOMPARE(s->sentTo("/test/list").size(), count);
+    }
+
+    void successOrderAndGuard()
+    {
+        s->platform->route("POST", "/test/act/:id", [](const Request &) { return Response::ok({}, "done"); });
+        s->platform->setDelay("POST", "/test/act/1", 150);
+        TestList list(s->api.get());
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+
+        QStringList order;
+        connect(&list, &PagedController::busyChanged, this, [&] { order << "busy:" + list.busyId(); });
+        connect(&list, &PagedController::noticeChanged, this, [&] { order << "notice"; });
+        connect(&list, &PagedController::loadingChanged, this, [&] { order << (list.loading() ? "loading" : "loaded"); });
+        connect(&list, &PagedController::mutated, this, [&] { order << "mutated"; });
+
+        list.act("1", "/test/act/1", {{"x", 1}}, [&](const ApiResult &r) {
+            order << "handler";
+            list.setNotice(r.message);
+        });
+        list.act("2", "/test/act/2", {}, [&](const ApiResult &) { order << "second handler"; });   // dropped
+        QVERIFY(testing::waitFor([&] { return order.contains("loaded"); }));
+        QCOMPARE(order, (QStringList{"busy:1", "busy:", "handler", "notice", "loading", "mutated", "loaded"}));
+        QCOMPARE(s->sentTo("/test/act/2").size(), 0);
+        QCOMPARE(s->sentTo("/test/act/1").first().json(), (QJsonObject{{"x", 1}}));
+        QCOMPARE(list.notice(), QStringLiteral("done"));
+    }
+
+    void failedActionKeepsListAndNotice()
+    {
+        s->platform->route("POST", "/test/act/:id", [](const Request &) {
+            return Response::fail(422, QStringLiteral("Not allowed now."));
+        });
+        TestList list(s->api.get());
+        list.setNotice("earlier");
+        QSignalSpy busy(&list, &PagedController::busyChanged);
+        QSignalSpy mutated(&list, &PagedController::mutated);
+        bool handled = false;
+        list.act("7", "/test/act/7", {}, [&](const ApiResult &) { handled = true; });
+        QVERIFY(testing::waitFor([&] { return busy.size() == 2; }));
+        QTest::qWait(100);
+        QCOMPARE(list.actionError(), QStringLiteral("Not allowed now."));
+        QVERIFY(list.busyId().isEmpty());
+        QVERIFY(!handled);
+        QCOMPARE(mutated.size(), 0);
+        QCOMPARE(s->sentTo("/test/list").size(), 0);
+        QCOMPARE(list.notice(), QStringLiteral("earlier"));
+
+        list.clearActionError();
+        QCOMPARE(busy.size(), 3);
+        list.clearActionError();   // already empty: no signal
+        QCOMPARE(busy.size(), 3);
+    }
+
+    void proofStateMerges()
+    {
+        int calls = 0;
+        s->platform->route("GET", "/test/proof/:id", [&calls](const Request &) {
+            if (++calls == 2)
+                return Response::fail(410, QStringLiteral("That link has expired."));
+            return Response::ok(QJsonObject{{"url", "https://files.example/p.png"}, {"content_type", "image/png"}, {"file_name", "p.png"}});
+        });
+        TestList list(s->api.get());
+        list.fetchProofAt("s1", "/test/proof/s1");
+        QCOMPARE(list.proofs().value("s1").toMap(), (QVariantMap{{"loading", true}, {"error", QString()}}));
+        QVERIFY(testing::waitFor([&] { return !list.proofs().value("s1").toMap().value("loading").toBool(); }));
+        QVariantMap entry = list.proofs().value("s1").toMap();
+        QCOMPARE(entry.value("url").toString(), QStringLiteral("https://files.example/p.png"));
+        QCOMPARE(entry.value("contentType").toString(), QStringLiteral("image/png"));
+        QCOMPARE(entry.value("fileName").toString(), QStringLiteral("p.png"));
+        QVERIFY(entry.value("viewed").toBool());
+
+        list.fetchProofAt("s1", "/test/proof/s1");   // fails: the previous link stays beside the error
+        entry = list.proofs().value("s1").toMap();
+        QVERIFY(entry.value("loading").toBool());
+        QCOMPARE(entry.value("url").toString(), QStringLiteral("https://files.example/p.png"));
+        QVERIFY(testing::waitFor([&] { return !list.proofs().value("s1").toMap().value("loading").toBool(); }));
+        entry = list.proofs().value("s1").toMap();
+        QCOMPARE(entry.value("error").toString(), QStringLiteral("That link has expired."));
+        QVERIFY(entry.value("viewed").toBool());
+
+        QSignalSpy proofs(&list, &PagedController::proofsChanged);
+        list.forgetProof("nobody");
+        QCOMPARE(proofs.size(), 0);
+        list.forgetProof("s1");
+        QCOMPARE(proofs.size(), 1);
+    }
+
+    // A link that lands after its row's proof state was dropped stays dropped.
+    void forgottenProofStaysForgotten()
+    {
+        s->platform->route("GET", "/test/proof/:id", [](const Request &) {
+            return Response::ok(QJsonObject{{"url", "https://files.example/late.pdf"}});
+        });
+        s->platform->setDelay("GET", "/test/proof/s2", 200);
+        TestList list(s->api.get());
+        list.fetchProofAt("s2", "/test/proof/s2");
+        QTest::qWait(50);
+        list.forgetProof("s2");
+        QTest::qWait(400);
+        QVERIFY(!list.proofs().contains("s2"));
+    }
+
+    // A failed load after a change of tab shows neither the old tab's rows nor its count.
+    void failedTabLoadShowsNothingOfTheOldTab()
+    {
+        TestList list(s->api.get());
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading() && list.total() == 41; }));
+        failTab = "b";
+        list.setTab("b");
+        QCOMPARE(list.items().size(), 1);   // the old rows stay while the new tab loads
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QCOMPARE(list.error(), QStringLiteral("List is down."));
+        QCOMPARE(list.tab(), QStringLiteral("b"));
+        QVERIFY(list.items().isEmpty());
+        QCOMPARE(list.total(), 0);
+        QCOMPARE(list.totalPages(), 1);
+
+        // A failed page change within one tab keeps that tab's rows.
+        failTab.clear();
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading() && list.total() == 41; }));
+        failTab = "b";
+        list.setPage(2);
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QCOMPARE(list.total(), 41);
+        QCOMPARE(list.items().size(), 1);
+    }
+
+    // Answering the only row of the last page shows the new last page.
+    void emptiedLastPageMovesBack()
+    {
+        int rowsLeft = 41;
+        s->platform->route("GET", "/test/list", [&rowsLeft](const Request &r) {
+            const int page = r.query.queryItemValue("page").toInt();
+            const int pages = qMax(1, (rowsLeft + 19) / 20);
+            QStringList ids;
+            for (int i = (page - 1) * 20; i < qMin(rowsLeft, page * 20); ++i)
+                ids << QString::number(i);
+            return Response::ok(pageOf(ids, rowsLeft, pages));
+        });
+        s->platform->route("POST", "/test/act/:id", [&rowsLeft](const Request &) {
+            --rowsLeft;
+            return Response::ok();
+        });
+        TestList list(s->api.get());
+        list.setPage(3);
+        QVERIFY(testing::waitFor([&] { return !list.loading() && list.items().size() == 1; }));
+        QSignalSpy mutated(&list, &PagedController::mutated);
+        list.act("40", "/test/act/40", {}, {});
+        QVERIFY(testing::waitFor([&] { return mutated.size() == 1 && !list.loading() && list.page() == 2; }));
+        QVERIFY(testing::waitFor([&] { return list.items().size() == 20; }));
+        QCOMPARE(list.totalPages(), 2);
+        QCOMPARE(list.total(), 40);
+    }
+
+    // Signing out empties the list, and replies of the ended session change nothing.
+    void resetForgetsEverything()
+    {
+        s->platform->route("GET", "/test/proof/:id", [](const Request &) {
+            return Response::ok(QJsonObject{{"url", "https://files.example/x.png"}});
+        });
+        s->platform->route("POST", "/test/act/:id", [](const Request &) { return Response::fail(500, "boom"); });
+        TestList list(s->api.get());
+        list.setTab("b");
+        QVERIFY(testing::waitFor([&] { return !list.loading() && !list.items().isEmpty(); }));
+        list.fetchProofAt("s1", "/test/proof/s1");
+        QVERIFY(testing::waitFor([&] { return list.proofs().value("s1").toMap().value("viewed").toBool(); }));
+        list.setNotice("Answered.");
+
+        s->platform->setDelay("GET", "/test/list", 200);
+        s->platform->setDelay("POST", "/test/act/1", 200);
+        s->platform->setDelay("GET", "/test/proof/s9", 200);
+        list.refresh();
+        list.act("1", "/test/act/1", {}, {});
+        list.fetchProofAt("s9", "/test/proof/s9");
+        list.reset();
+
+        auto empty = [&] {
+            return list.items().isEmpty() && list.total() == 0 && list.totalPages() == 1 && list.page() == 1
+                && list.tab() == "a" && !list.loading() && list.error().isEmpty() && list.busyId().isEmpty()
+                && list.actionError().isEmpty() && list.notice().isEmpty() && list.proofs().isEmpty();
+        };
+        QVERIFY(empty());
+        QTest::qWait(500);   // the late list, action and proof replies land now
+        QVERIFY(empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPagedController)
+#include "tst_paged_controller.moc"
