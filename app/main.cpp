@@ -5,11 +5,13 @@
 #include "api/AuthManager.h"
 #include "app/Backend.h"
 #include "app/BuildConfig.h"
+#include "app/FirstFrame.h"
 #include "app/Fonts.h"
 #include "app/IconProvider.h"
 #include "app/Smoke.h"
 #include "app/UpdateChecker.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -21,6 +23,8 @@
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Brivel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Velm"));
@@ -55,6 +59,7 @@ int main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/BrivelApp/Main.qml")));
 
     if (!smoke) {
+        brivel::exitOnFirstFrameIfAsked(engine, backend.auth(), sinceStart);
         backend.auth()->start();
         QTimer::singleShot(4000, backend.update(), &brivel::UpdateChecker::check);
         return app.exec();

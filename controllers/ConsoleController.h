@@ -60,7 +60,7 @@ Q_SIGNALS:
 private:
     void clear();
     // True when an answer sent in generation `sentIn` may still be applied.
-    bool current(quint64 sentIn) const { return m_active; (void)sentIn; }
+    bool current(quint64 sentIn) const { return m_active && sentIn == m_generation; }
 
     ApiClient *m_api;
     QTimer m_pollTimer;

@@ -4,6 +4,9 @@
 #include "app/AppInfo.h"
 #include "app/Backend.h"
 #include "app/UpdateChecker.h"
+#include "controllers/ConsoleController.h"
+#include "controllers/RequestsController.h"
+#include "standin/DemoAccounts.h"
 #include "standin/Platform.h"
 
 #include <QQmlComponent>
@@ -98,6 +101,38 @@ private slots:
         emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(changed.wait(5000));
         QCOMPARE(platform->requestsTo(latest).size(), 1);
+    }
+
+    // An answered request refreshes the header's counts; signing out empties
+    // the list, so the next account starts from nothing of this one.
+    void requestsWiring()
+    {
+        AuthManager *auth = backend->auth();
+        ConsoleController *console = backend->console();
+        RequestsController *requests = backend->requests();
+        auth->signIn(QString::fromLatin1(standin::demo::kStaffEmail), QString::fromLatin1(standin::demo::kPassword));
+        QTRY_COMPARE_WITH_TIMEOUT(auth->state(), AuthManager::SignedIn, 5000);
+        QVERIFY(console->active());
+        QTRY_VERIFY_WITH_TIMEOUT(console->openRequests() > 0, 5000);
+        const int open = console->openRequests();
+
+        requests->activate();
+        QTRY_VERIFY_WITH_TIMEOUT(!requests->loading() && !requests->items().isEmpty(), 5000);
+        QString enquiry;
+        for (const QVariant &row : requests->items())
+            if (row.toMap().value("kind").toString() == QLatin1String("enquiry"))
+                enquiry = row.toMap().value("id").toString();
+        requests->respond(enquiry, QStringLiteral("answered"), QStringLiteral("Yes, it is."));
+        QTRY_COMPARE_WITH_TIMEOUT(console->openRequests(), open - 1, 5000);
+        QVERIFY(!requests->notice().isEmpty());
+
+        auth->signOut();
+        QVERIFY(!console->active());
+        QCOMPARE(console->openRequests(), 0);
+        QVERIFY(requests->items().isEmpty());
+        QVERIFY(requests->notice().isEmpty());
+        QCOMPARE(requests->total(), 0);
+        requests->deactivate();
     }
 };
 

@@ -1,21 +1,14 @@
 #include <QtTest>
 
+#include "tests/support/Records.h"
+
 #include "rules/Display.h"
 
 using namespace brivel;
 
 namespace {
 
-// A server record as the console holds it: JSON turned into a variant map,
-// so nulls, numbers and nested objects arrive as they do from the network.
-QVariantMap rec(const char *json)
-{
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(json), &error);
-    if (error.error != QJsonParseError::NoError)
-        qFatal("bad fixture: %s", json);
-    return doc.object().toVariantMap();
-}
+using brivel::testing::rec;
 
 bool iconExists(const QString &name)
 {

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "tests/support/Records.h"
+
 #include "rules/Display.h"
 
 using namespace brivel;
@@ -7,14 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QVariantMap rec(const char *json)
-{
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(json), &error);
-    if (error.error != QJsonParseError::NoError)
-        qFatal("bad fixture: %s", json);
-    return doc.object().toVariantMap();
-}
+using brivel::testing::rec;
 
 const QStringList kAllKeys{"pillLabel", "pillTone",    "figureBold",   "figureRest", "minutes",
                            "used",      "pct",         "done",         "covers",     "places",

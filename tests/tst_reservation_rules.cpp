@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "tests/support/Records.h"
+
 #include "rules/MoneyRules.h"
 #include "rules/ReservationRules.h"
 #include "rules/DisplayVocabulary.h"
@@ -8,14 +10,7 @@ using namespace brivel;
 
 namespace {
 
-QVariantMap rec(const char *json)
-{
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(json), &error);
-    if (error.error != QJsonParseError::NoError)
-        qFatal("bad fixture: %s", json);
-    return doc.object().toVariantMap();
-}
+using brivel::testing::rec;
 
 QDateTime at(const char *iso)
 {

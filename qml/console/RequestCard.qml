@@ -25,17 +25,25 @@ Rectangle {
     radius: Theme.radiusLg
     implicitHeight: row.implicitHeight + 40
 
-    RowLayout {
+    // Width of the facts' label column: the widest of the four labels.
+    readonly property real labelWidth: Math.max(bookedMetrics.width, askedMetrics.width,
+                                                totalMetrics.width, contactMetrics.width)
+    TextMetrics { id: bookedMetrics; font.pixelSize: Theme.fontSm; text: "Booked for" }
+    TextMetrics { id: askedMetrics; font.pixelSize: Theme.fontSm; text: "Asked for" }
+    TextMetrics { id: totalMetrics; font.pixelSize: Theme.fontSm; text: "Total" }
+    TextMetrics { id: contactMetrics; font.pixelSize: Theme.fontSm; text: "Contact" }
+
+    Item {
         id: row
         anchors.fill: parent
         anchors.margins: 20
-        spacing: 16
+        implicitHeight: main.implicitHeight
 
         Rectangle {
+            id: tile
             visible: card.wide
-            Layout.alignment: Qt.AlignTop
-            Layout.preferredWidth: 40
-            Layout.preferredHeight: 40
+            width: 40
+            height: 40
             radius: Theme.radius
             color: Theme.panel2
             VelmIcon {
@@ -46,13 +54,14 @@ Rectangle {
             }
         }
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignTop
+        Column {
+            id: main
+            x: card.wide ? tile.width + 16 : 0
+            width: row.width - x
             spacing: 10
 
             Flow {
-                Layout.fillWidth: true
+                width: parent.width
                 spacing: 10
                 Text {
                     objectName: "kindLabel"
@@ -62,8 +71,11 @@ Rectangle {
                     font.family: Theme.bodyFamily
                     font.pixelSize: Theme.fontMd
                     font.bold: true
+                    height: Math.max(implicitHeight, chip.height)
+                    verticalAlignment: Text.AlignVCenter
                 }
                 Chip {
+                    id: chip
                     objectName: "statusChip"
                     text: card.field("_statusLabel")
                     tone: card.field("_statusTone")
@@ -73,7 +85,7 @@ Rectangle {
 
             Text {
                 objectName: "context"
-                Layout.fillWidth: true
+                width: parent.width
                 textFormat: Text.StyledText
                 text: App.escapeHtml(card.field("contact_name")) + " · " + App.escapeHtml(card.field("entity_name"))
                       + " · <font face=\"monospace\">" + App.escapeHtml(card.field("reservation_ref")) + "</font>"
@@ -82,38 +94,28 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
 
-            GridLayout {
-                Layout.fillWidth: true
-                columns: 2
-                columnSpacing: 16
-                rowSpacing: 4
-
-                FactLabel { text: "Booked for" }
-                FactValue { objectName: "bookedFor"; text: card.field("current_label"); Layout.fillWidth: true; wrapMode: Text.Wrap }
-
-                FactLabel { text: "Asked for"; visible: card.field("proposed_label") !== "" }
-                FactValue {
+            Column {
+                objectName: "facts"
+                width: parent.width
+                spacing: 4
+                FactRow { objectName: "bookedFor"; label: "Booked for"; value: card.field("current_label") }
+                FactRow {
                     objectName: "askedFor"
                     visible: card.field("proposed_label") !== ""
-                    text: card.field("proposed_label")
-                    color: Theme.text
-                    font.weight: Font.DemiBold
-                    Layout.fillWidth: true
-                    wrapMode: Text.Wrap
+                    label: "Asked for"
+                    value: card.field("proposed_label")
+                    valueColor: Theme.text
+                    valueWeight: Font.DemiBold
                 }
-
-                FactLabel { text: "Total" }
-                FactValue { objectName: "total"; text: card.field("_total") }
-
-                FactLabel { text: "Contact" }
-                FactValue { objectName: "contact"; text: card.field("contact_email"); Layout.fillWidth: true; elide: Text.ElideRight }
+                FactRow { objectName: "total"; label: "Total"; value: card.field("_total") }
+                FactRow { objectName: "contact"; label: "Contact"; value: card.field("contact_email"); elide: true }
             }
 
             Item {
                 objectName: "message"
                 visible: card.field("message") !== ""
-                Layout.fillWidth: true
-                implicitHeight: messageText.implicitHeight
+                width: parent.width
+                height: messageText.implicitHeight
                 Rectangle {
                     width: 3
                     height: parent.height
@@ -134,14 +136,15 @@ Rectangle {
             Rectangle {
                 objectName: "reply"
                 visible: card.field("response_message") !== ""
-                Layout.fillWidth: true
-                implicitHeight: replyText.implicitHeight + 20
+                width: parent.width
+                height: replyText.implicitHeight + 20
                 radius: Theme.radius
                 color: Theme.panel2
                 Text {
                     id: replyText
-                    anchors.fill: parent
-                    anchors.margins: 10
+                    x: 10
+                    y: 10
+                    width: parent.width - 20
                     textFormat: Text.StyledText
                     text: "<b>Your reply:</b> " + App.escapeHtml(card.field("response_message"))
                     color: Theme.muted
@@ -153,7 +156,7 @@ Rectangle {
             Provenance {
                 objectName: "responder"
                 visible: card.request !== undefined && card.request !== null && card.request._responder !== undefined
-                Layout.fillWidth: true
+                width: parent.width
                 p: visible ? card.request._responder : ({})
                 verb: visible ? String(card.request._responder.verb || "") : ""
             }
@@ -167,14 +170,35 @@ Rectangle {
         }
     }
 
-    component FactLabel: Text {
-        textFormat: Text.PlainText
-        color: Theme.dim
-        font.pixelSize: Theme.fontSm
-    }
-    component FactValue: Text {
-        textFormat: Text.PlainText
-        color: Theme.muted
-        font.pixelSize: Theme.fontSm
+    // One line of the facts: a label in the label column and its value in the rest.
+    component FactRow: Item {
+        id: fact
+        property string label: ""
+        property string value: ""
+        property color valueColor: Theme.muted
+        property int valueWeight: Font.Normal
+        property bool elide: false
+        width: parent ? parent.width : 0
+        height: visible ? Math.max(labelText.implicitHeight, valueText.implicitHeight) : 0
+        Text {
+            id: labelText
+            width: card.labelWidth
+            text: fact.label
+            textFormat: Text.PlainText
+            color: Theme.dim
+            font.pixelSize: Theme.fontSm
+        }
+        Text {
+            id: valueText
+            x: card.labelWidth + 16
+            width: fact.width - x
+            text: fact.value
+            textFormat: Text.PlainText
+            color: fact.valueColor
+            font.pixelSize: Theme.fontSm
+            font.weight: fact.valueWeight
+            wrapMode: fact.elide ? Text.NoWrap : Text.Wrap
+            elide: fact.elide ? Text.ElideRight : Text.ElideNone
+        }
     }
 }

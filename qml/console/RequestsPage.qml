@@ -9,6 +9,7 @@ import BrivelApp.Backend
 // and page; an open request is answered in the respond dialog.
 Item {
     id: page
+    objectName: "requestsPage"
 
     readonly property bool wide: width >= 900
     readonly property var tabs: [

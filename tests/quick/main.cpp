@@ -7,12 +7,9 @@
 // of module BrivelTest 1.0 (see TestPlatform.h).
 #include "TestPlatform.h"
 
-#include "api/ApiClient.h"
-#include "api/AuthManager.h"
 #include "app/Backend.h"
 #include "app/Fonts.h"
 #include "app/IconProvider.h"
-#include "controllers/ConsoleController.h"
 #include "standin/Platform.h"
 
 #include <QFont>
@@ -23,33 +20,6 @@
 #include <QtQuickTest>
 
 #include <memory>
-
-namespace {
-
-// Controllers that the backend does not build yet are built here, so that the
-// documents under test find every singleton they read. Each is skipped as
-// soon as the backend registers it itself.
-class MissingControllers
-{
-public:
-    explicit MissingControllers(brivel::Backend &backend)
-    {
-        if (qmlTypeId("BrivelApp.Backend", 1, 0, "Console") < 0) {
-            m_console = std::make_unique<brivel::ConsoleController>(backend.api());
-            auto *console = m_console.get();
-            auto *auth = backend.auth();
-            QObject::connect(auth, &brivel::AuthManager::stateChanged, console, [console, auth] {
-                console->setActive(auth->state() == brivel::AuthManager::SignedIn);
-            });
-            qmlRegisterSingletonInstance("BrivelApp.Backend", 1, 0, "Console", console);
-        }
-    }
-
-private:
-    std::unique_ptr<brivel::ConsoleController> m_console;
-};
-
-} // namespace
 
 class QuickSetup : public QObject
 {
@@ -69,7 +39,6 @@ public slots:
         if (!m_platform->listen())
             qFatal("the stand-in platform could not listen on loopback");
         m_backend = std::make_unique<brivel::Backend>(QUrl(m_platform->baseUrl()));
-        m_missing = std::make_unique<MissingControllers>(*m_backend);
         m_test = std::make_unique<TestPlatform>(m_platform.get(), m_backend.get());
         qmlRegisterSingletonInstance("BrivelTest", 1, 0, "TestPlatform", m_test.get());
     }
@@ -85,7 +54,6 @@ public slots:
     {
         // Backend objects go in reverse order of creation, the stand-in last.
         m_test.reset();
-        m_missing.reset();
         m_backend.reset();
         m_platform.reset();
     }
@@ -93,7 +61,6 @@ public slots:
 private:
     std::unique_ptr<brivel::standin::Platform> m_platform;
     std::unique_ptr<brivel::Backend> m_backend;
-    std::unique_ptr<MissingControllers> m_missing;
     std::unique_ptr<TestPlatform> m_test;
 };
 
