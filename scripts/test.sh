@@ -20,5 +20,11 @@ run_suite() {
 }
 
 run_suite build
+
+# Sanitizer reports end the test that raised them. Leak stacks are taken in
+# full (slower, but deep enough to tell Qt's own caches from ours).
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:suppressions=$here/tests/asan.supp"
+export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$here/tests/ubsan.supp"
 run_suite build-asan -DBRIVEL_SANITIZE=ON
 echo "all suites passed"

@@ -65,6 +65,8 @@ Rectangle {
             contentHeight: sections.height
             boundsBehavior: Flickable.StopAtBounds
             flickableDirection: Flickable.VerticalFlick
+            // Shows while the list is moved or hovered, when it overflows.
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
             Column {
                 id: sections

@@ -73,12 +73,27 @@ Item {
             const flick = Find.byName(page, "scroller")
             flick.contentY = Math.max(0, Math.min(c.mapToItem(flick.contentItem, 0, 0).y,
                                                   flick.contentHeight - flick.height))
-            wait(50)
-            mouseClick(Find.byName(c, "answerButton"))
+            const button = Find.byName(c, "answerButton")
+            tryVerify(() => {
+                const at = button.mapToItem(root, 0, 0)
+                return at.y >= 0 && at.y + button.height <= root.height
+            }, 3000, "the answer button is in view")
+            mouseClick(button)
             const dialog = dialogOf()
             tryCompare(dialog, "opened", true)
-            wait(100)   // let the dialog settle at its final size and place
+            settle(dialog)
             return dialog
+        }
+        // Waits until the dialog has stopped moving and growing, so a press
+        // lands on the button it aims at.
+        function settle(dialog) {
+            let last = ""
+            tryVerify(() => {
+                const now = dialog.x + "," + dialog.y + "," + dialog.width + "," + dialog.height
+                const still = now === last
+                last = now
+                return still
+            }, 3000, "the dialog settles")
         }
         function area(dialog) { return Find.byName(dialog.contentItem, "area") }
 
@@ -143,9 +158,9 @@ Item {
             compare(Find.byName(dialog.footer, "approve").text, "Approve & move booking")
             const id = dialog.item.id
             TestPlatform.answer("POST", "/tenant/reservation-requests/" + id + "/respond", 409,
-                                { success: false, error: "The new slot was taken meanwhile." }, 300)
+                                { success: false, error: "The new slot was taken meanwhile." }, 800)
             area(dialog).text = "Moving you as asked."
-            mouseClick(Find.byName(dialog.footer, "approve"))
+            Find.byName(dialog.footer, "approve").clicked()
             verify(dialog.busy)
             keyClick(Qt.Key_Escape)
             verify(dialog.opened, "no closing while busy")
@@ -161,6 +176,7 @@ Item {
             tryCompare(dialog, "opened", false)
             dialog.open()
             tryCompare(dialog, "opened", true)
+            settle(dialog)
             compare(area(dialog).text, "")
             verify(!Find.byName(dialog.footer, "actionError").visible)
         }

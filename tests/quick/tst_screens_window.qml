@@ -45,19 +45,23 @@ TestCase {
 
     function test_titleFollowsTheBusinessName() {
         compare(win.title, "Brivel")
+        // Every load answers the same while the script stands: a refresh of
+        // its own (the window becoming active) must not change the outcome.
         TestPlatform.answer("GET", "/tenant/site-content", 200,
-                            { success: true, data: { business_name: "Casa Uno", site_url: "https://casauno.ph" } }, 0, 1)
+                            { success: true, data: { business_name: "Casa Uno", site_url: "https://casauno.ph" } })
         Auth.signIn(TestPlatform.ownerEmail, TestPlatform.password)
         tryCompare(win, "title", "Casa Uno \u00b7 Brivel", 8000)
 
         // A later refresh with a new name: the title follows at once.
+        TestPlatform.clearScripts()
         TestPlatform.answer("GET", "/tenant/site-content", 200,
-                            { success: true, data: { business_name: "Casa Dos", site_url: "" } }, 0, 1)
+                            { success: true, data: { business_name: "Casa Dos", site_url: "" } })
         Console.refresh()
         tryCompare(win, "title", "Casa Dos \u00b7 Brivel", 5000)
 
         Auth.signOut()
         compare(win.title, "Brivel", "sign-out clears the name at once")
+        TestPlatform.clearScripts()
     }
 
     function test_screenPerState() {

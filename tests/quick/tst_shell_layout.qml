@@ -263,7 +263,7 @@ Item {
             compare(brand.name, name)
             tryVerify(() => brand.width > 0)
             verify(brand.width <= 226, "brand block is " + brand.width + " wide")
-            verify(brand.implicitWidth > 226, "the name does not fit, so it is cut")
+            tryVerify(() => brand.implicitWidth > 226, 3000, "the name does not fit, so it is cut")
             verify(brand.mapToItem(sidebar, brand.width, 0).x <= 264 - 16)
         }
 
