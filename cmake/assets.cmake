@@ -23,7 +23,7 @@ set(BRIVEL_ICON_NAMES
     circle-check circle-dot circle-x circle clock download external-link eye-off eye
     file-text file fingerprint flag globe hand-coins history hourglass image-off image
     inbox info landmark layout-dashboard link-2 list-checks lock log-in log-out mail
-    map-pin menu message-circle message-square messages-square moon phone plus receipt
+    map-pin menu message-circle message-square messages-square monitor moon phone plus receipt
     refresh-cw rocket rotate-ccw send shield-check square-check-big trending-up
     triangle-alert undo-2 user-check user users wallet wifi-off x zoom-in zoom-out)
 set(_icon_files)

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QtTest>
 
 using brivel::IconProvider;
@@ -50,7 +52,7 @@ const QStringList kIconSet = {
     "download", "external-link", "eye-off", "eye", "file-text", "file", "fingerprint", "flag",
     "globe", "hand-coins", "history", "hourglass", "image-off", "image", "inbox", "info",
     "landmark", "layout-dashboard", "link-2", "list-checks", "lock", "log-in", "log-out", "mail",
-    "map-pin", "menu", "message-circle", "message-square", "messages-square", "moon", "phone",
+    "map-pin", "menu", "message-circle", "message-square", "messages-square", "monitor", "moon", "phone",
     "plus", "receipt", "refresh-cw", "rocket", "rotate-ccw", "send", "shield-check",
     "square-check-big", "trending-up", "triangle-alert", "undo-2", "user-check", "user", "users",
     "wallet", "wifi-off", "x", "zoom-in", "zoom-out"};
@@ -63,10 +65,30 @@ class TstIconProvider : public QObject
     IconProvider provider;
 
 private slots:
+    // Every icon a document of the interface names literally is one of the set.
+    void documentsNameOnlyIconsOfTheSet()
+    {
+        static const QRegularExpression named(QStringLiteral("\\b(?:name|iconName)\\s*:\\s*\"([a-z0-9-]+)\""));
+        int documents = 0;
+        QDirIterator it(QStringLiteral(":/qt/qml/BrivelApp"), {QStringLiteral("*.qml")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            ++documents;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto m = named.globalMatch(text); m.hasNext();) {
+                const QString icon = m.next().captured(1);
+                QVERIFY2(kIconSet.contains(icon), qPrintable(file.fileName() + ": " + icon));
+            }
+        }
+        QVERIFY(documents > 10);
+    }
+
     // Every icon the console names is in the resources, recolourable, and draws.
     void everyIconOfTheSet()
     {
-        QCOMPARE(kIconSet.size(), 70);
+        QCOMPARE(kIconSet.size(), 71);
         for (const QString &name : kIconSet) {
             QFile file(IconProvider::iconPath(name));
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));

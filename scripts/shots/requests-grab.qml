@@ -88,6 +88,7 @@ Item {
             shoot("requests-wide.png", 1280, 820, null)
             shoot("requests-min.png", 1024, 680, null)
             shoot("requests-all.png", 1280, 820, shell => { Requests.setTab("all"); tryVerify(() => !Requests.loading) })
+            shoot("requests-approved.png", 1280, 820, shell => { Requests.setTab("approved"); tryVerify(() => !Requests.loading) })
             Requests.setTab("open")
             shoot("respond-cancellation.png", 1280, 820, shell => openFor(shell, "cancellation"))
             shoot("respond-reschedule-min.png", 1024, 680, shell => openFor(shell, "reschedule"))
