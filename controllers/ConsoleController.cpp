@@ -2,14 +2,13 @@
 
 #include "api/ApiClient.h"
 #include "api/ApiResult.h"
+#include "controllers/PagePayload.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QRegularExpression>
 #include <QUrlQuery>
 
-#include <cmath>
-#include <limits>
 
 namespace brivel {
 
@@ -59,14 +58,7 @@ void ConsoleController::clear()
 
 int ConsoleController::totalOf(const ApiResult &result)
 {
-    const QJsonValue total = result.data.toObject().value(QStringLiteral("total"));
-    if (!total.isDouble())
-        return 0;
-    const double n = total.toDouble();
-    if (!std::isfinite(n) || n != std::floor(n) || n < std::numeric_limits<int>::min()
-        || n > std::numeric_limits<int>::max())
-        return 0;
-    return static_cast<int>(n);
+    return page_payload::wholeNumber(result.data.toObject().value(QStringLiteral("total")), 0);
 }
 
 void ConsoleController::refresh()

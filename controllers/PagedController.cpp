@@ -5,23 +5,11 @@
 #include <QPointer>
 
 #include "api/ApiClient.h"
+#include "controllers/PagePayload.h"
 
 namespace brivel {
 
-namespace {
-
-// A whole number from a JSON value, or `fallback` when it is missing or not one.
-int wholeNumber(const QJsonValue &value, int fallback)
-{
-    if (!value.isDouble())
-        return fallback;
-    const double d = value.toDouble();
-    if (d != static_cast<double>(static_cast<qint64>(d)) || d > 2147483647.0 || d < -2147483648.0)
-        return fallback;
-    return static_cast<int>(d);
-}
-
-} // namespace
+using page_payload::wholeNumber;
 
 PagedController::PagedController(ApiClient *api, const QString &defaultTab, QObject *parent)
     : QObject(parent), m_api(api), m_defaultTab(defaultTab), m_tab(defaultTab), m_rowsTab(defaultTab)

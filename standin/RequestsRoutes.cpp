@@ -1,7 +1,6 @@
 #include "standin/Platform.h"
 
 #include <QDateTime>
-#include <QJsonArray>
 
 namespace brivel::standin {
 
@@ -96,14 +95,7 @@ void installRequestsRoutes(Platform &platform)
             if (status.isEmpty() || row.value("status").toString() == status)
                 rows << row;
         }
-        const int pageSize = qBound(1, r.query.queryItemValue("page_size").toInt() ?: 20, 100);
-        const int page = qMax(1, r.query.queryItemValue("page").toInt());
-        const int total = int(rows.size());
-        const int pages = qMax(1, (total + pageSize - 1) / pageSize);
-        QJsonArray items;
-        for (int i = (page - 1) * pageSize; i < qMin(total, page * pageSize); ++i)
-            items.append(rows.at(i));
-        return Response::ok(QJsonObject{{"items", items}, {"total", total}, {"total_pages", pages}, {"page", page}});
+        return pagedList(rows, r.query);
     });
 
     platform.route("POST", "/tenant/reservation-requests/:id/respond", [p](const Request &r) {
