@@ -102,15 +102,17 @@ private slots:
         QCOMPARE(active.count(), 1);
         settle(3);
 
+        // Three connections carry them at once, so they may reach the
+        // stand-in in any order.
         const auto log = platform->requests();
         QCOMPARE(log.size(), 3);
-        QCOMPARE(log[0].path, kSite);
-        QVERIFY(log[0].query.isEmpty());
-        QCOMPARE(log[1].path, kRequests);
-        QCOMPARE(log[1].query.queryItems(),
+        QCOMPARE(platform->requestsTo(kSite).size(), 1);
+        QVERIFY(platform->requestsTo(kSite).first().query.isEmpty());
+        QCOMPARE(platform->requestsTo(kRequests).size(), 1);
+        QCOMPARE(platform->requestsTo(kRequests).first().query.queryItems(),
                  (QList<QPair<QString, QString>>{{"status", "open"}, {"page_size", "1"}}));
-        QCOMPARE(log[2].path, kRefunds);
-        QCOMPARE(log[2].query.queryItems(),
+        QCOMPARE(platform->requestsTo(kRefunds).size(), 1);
+        QCOMPARE(platform->requestsTo(kRefunds).first().query.queryItems(),
                  (QList<QPair<QString, QString>>{{"status", "pending"}, {"page_size", "1"}}));
         for (const auto &r : log) {
             QCOMPARE(r.method, QByteArray("GET"));

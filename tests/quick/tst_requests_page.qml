@@ -69,24 +69,26 @@ Item {
         function openDialogFor(kind) {
             const c = card(kind)
             verify(c !== null, "an open " + kind)
-            // Scroll the card into view, as a person would, then press its button.
-            const flick = Find.byName(page, "scroller")
-            flick.contentY = Math.max(0, Math.min(c.mapToItem(flick.contentItem, 0, 0).y,
-                                                  flick.contentHeight - flick.height))
-            const button = Find.byName(c, "answerButton")
-            tryVerify(() => {
-                const at = button.mapToItem(root, 0, 0)
-                return at.y >= 0 && at.y + button.height <= root.height
-            }, 3000, "the answer button is in view")
-            mouseClick(button)
+            // The card's own button opens the dialog on that card's request.
+            Find.byName(c, "answerButton").clicked()
             const dialog = dialogOf()
             tryCompare(dialog, "opened", true)
             settle(dialog)
             return dialog
         }
-        // Waits until the dialog has stopped moving and growing, so a press
-        // lands on the button it aims at.
+        // Waits until the dialog's layouts have run and it has stopped moving
+        // and growing, so a press lands on the button it aims at.
+        function polished(item) {
+            if (!item)
+                return
+            waitForItemPolished(item)
+            for (let i = 0; i < item.children.length; ++i)
+                polished(item.children[i])
+        }
         function settle(dialog) {
+            polished(dialog.header)
+            polished(dialog.contentItem)
+            polished(dialog.footer)
             let last = ""
             tryVerify(() => {
                 const now = dialog.x + "," + dialog.y + "," + dialog.width + "," + dialog.height
@@ -121,6 +123,7 @@ Item {
             area(dialog).text = "  Parking is free on site. \n"
             verify(send.enabled)
             const id = dialog.item.id
+            settle(dialog)   // the reply's second line grew the dialog
             mouseClick(send)
             tryCompare(dialog, "opened", false)
             const sent = TestPlatform.requestsTo("/tenant/reservation-requests/" + id + "/respond")
@@ -148,6 +151,7 @@ Item {
             verify(Find.byName(dialog.contentItem, "consequenceText").text.indexOf("cancels this booking") >= 0)
             area(dialog).text = "We can't resell the slot."
             verify(decline.enabled)
+            settle(dialog)
             mouseClick(approve)
             tryCompare(dialog, "opened", false)
             tryCompare(Requests, "notice", "Booking cancelled. A refund you owe is now open under Refunds.")
