@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
+import "Values.js" as Values
 
 // A check box with styled text beside it, bordered or bare. The whole row is
 // the hit target. Its text is styled text: a page that puts an outside value
@@ -16,7 +17,7 @@ Rectangle {
 
     // HTML-escapes a value for use inside `text`.
     function escapeHtml(value) {
-        return App.escapeHtml(value === undefined || value === null ? "" : String(value))
+        return App.escapeHtml(Values.text(value))
     }
 
     color: bordered ? (checked ? Theme.brandSoft : Theme.panel) : "transparent"

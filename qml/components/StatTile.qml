@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import BrivelApp
+import "Values.js" as Values
 
 // One figure in a tile: caption, the figure in large type and an optional
 // hint. The caller's layout gives the width.
@@ -36,7 +37,7 @@ Rectangle {
         }
         Label {
             Layout.alignment: Qt.AlignLeft | Qt.AlignTop
-            text: tile.value === undefined || tile.value === null ? "" : String(tile.value)
+            text: Values.text(tile.value)
             textFormat: Text.PlainText
             color: Theme.text
             font.family: Theme.displayFamily

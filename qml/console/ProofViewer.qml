@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
+import "../components/Values.js" as Values
 
 // Shows one privately uploaded proof file. The container binds `proof` to the
 // record's proof state (loading, error, url, contentType) and answers
@@ -23,12 +24,11 @@ ColumnLayout {
 
     // The four keys the viewer reads, with missing keys as empty or false.
     function readState(p) {
-        function text(v) { return v === undefined || v === null ? "" : String(v) }
         return {
             loading: p ? p.loading === true : false,
-            error: p ? text(p.error) : "",
-            url: p ? text(p.url) : "",
-            contentType: p ? text(p.contentType) : ""
+            error: Values.field(p, "error"),
+            url: Values.field(p, "url"),
+            contentType: Values.field(p, "contentType")
         }
     }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import BrivelApp
 import BrivelApp.Backend
+import "../components/Values.js" as Values
 
 // Who performed a recorded act, when, by which channel, and from which
 // address and device. The container gives the provenance map and the verb and
@@ -13,8 +14,7 @@ Rectangle {
     property string verb: "Payment verified"
 
     function field(key) {
-        const v = root.p ? root.p[key] : undefined
-        return v === undefined || v === null ? "" : String(v)
+        return Values.field(root.p, key)
     }
 
 

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
+import "../components/Values.js" as Values
 
 // One customer request on the requests page: what is asked, for which
 // booking, the customer's words, the venue's reply and who gave it.
@@ -15,8 +16,7 @@ Rectangle {
     signal answer(var request)
 
     function field(key) {
-        const v = card.request ? card.request[key] : undefined
-        return v === undefined || v === null ? "" : String(v)
+        return Values.field(card.request, key)
     }
 
     color: Theme.panel

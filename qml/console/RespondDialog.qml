@@ -4,6 +4,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
+import "../components/Values.js" as Values
 
 // The venue's answer to one customer request: a reply to an enquiry, or the
 // approval or decline of a cancellation or a move. It closes itself when the
@@ -18,8 +19,7 @@ ContentDialog {
     readonly property bool hasMessage: message.text.replace(/^[\s\u00a0]+|[\s\u00a0]+$/g, "") !== ""
 
     function field(key) {
-        const v = dialog.item ? dialog.item[key] : undefined
-        return v === undefined || v === null ? "" : String(v)
+        return Values.field(dialog.item, key)
     }
 
     maxWidth: 600
