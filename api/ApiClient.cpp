@@ -28,15 +28,10 @@ ApiClient::ApiClient(const QUrl &url, QObject *parent)
 
 ApiClient::~ApiClient() = default;
 
-QString ApiClient::platformName()
-{
-    return build::platformName();
-}
-
 QByteArray ApiClient::userAgent()
 {
     return QStringLiteral("Brivel/%1 (%2; %3)")
-        .arg(build::version(), platformName(), QSysInfo::prettyProductName())
+        .arg(build::version(), build::platformName(), QSysInfo::prettyProductName())
         .toUtf8();
 }
 
@@ -136,7 +131,7 @@ void ApiClient::dispatch(Pending pending)
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("X-Brivel-Version", build::version().toLatin1());
-    request.setRawHeader("X-Brivel-OS", platformName().toLatin1());
+    request.setRawHeader("X-Brivel-OS", build::platformName().toLatin1());
     if (!pending.contentType.isEmpty())
         request.setRawHeader("Content-Type", pending.contentType);
     else if (!pending.body.isEmpty() || pending.method == "POST" || pending.method == "PUT")

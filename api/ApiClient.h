@@ -89,7 +89,6 @@ public:
     // Defaults: 30000 ms for every call, 12000 ms for the renewal.
     void setTransferTimeouts(int callMs, int refreshMs);
 
-    static QString platformName();
     static QByteArray userAgent();
     static QByteArray encodeMultipart(const QList<MultipartField> &list, const QByteArray &boundary);
     static QByteArray makeBoundary();

@@ -23,6 +23,12 @@ QString text(const QJsonObject &o, const char *key)
     return o.value(QLatin1String(key)).toString();
 }
 
+// Why the console turns away this user record; empty when it accepts it.
+QString refusalOf(const QJsonObject &user)
+{
+    return AuthManager::refusalFor(text(user, "role"), !text(user, "tenant_id").isEmpty());
+}
+
 // The platform answered and refused the session itself, as opposed to
 // failing to answer or failing inside.
 bool refusesSession(int status) { return status == 401 || status == 403; }
@@ -209,15 +215,14 @@ void AuthManager::loadMe()
 
 bool AuthManager::applyUser(const QJsonObject &user)
 {
-    const QString role = text(user, "role");
-    const QString refusal = refusalFor(role, !text(user, "tenant_id").isEmpty());
+    const QString refusal = refusalOf(user);
     if (!refusal.isEmpty()) {
         endSession(refusal);
         return false;
     }
     m_fullName = text(user, "full_name");
     m_email = text(user, "email");
-    m_role = role;
+    m_role = text(user, "role");
     emit userChanged();
     setError(QString());
     const bool mustChange = user.value(QLatin1String("must_change_password")).toBool(false);
@@ -249,8 +254,7 @@ void AuthManager::signIn(const QString &email, const QString &password)
         if (r.ok) {
             const QJsonObject data = r.data.toObject();
             const QJsonObject user = data.value(QLatin1String("user")).toObject();
-            const QString refusal =
-                refusalFor(text(user, "role"), !text(user, "tenant_id").isEmpty());
+            const QString refusal = refusalOf(user);
             if (!refusal.isEmpty()) {
                 // The answer's tokens are dropped: nothing is held or stored.
                 setError(refusal);

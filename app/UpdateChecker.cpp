@@ -48,7 +48,7 @@ void UpdateChecker::check()
     m_lastCheckMs = t;
 
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("platform"), ApiClient::platformName());
+    query.addQueryItem(QStringLiteral("platform"), build::platformName());
     query.addQueryItem(QStringLiteral("version"), build::version());
     ApiReply *reply = m_api->getPublic(QStringLiteral("/app/latest"), query);
     connect(reply, &ApiReply::finished, this, [this](const ApiResult &r) {
