@@ -4,8 +4,8 @@
 #include "api/ApiClient.h"
 #include "api/ApiResult.h"
 #include "controllers/ConsoleController.h"
-#include "standin/DemoAccounts.h"
 #include "standin/Platform.h"
+#include "tests/support/SignedIn.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -56,8 +56,8 @@ class TestConsole : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Platform> platform;
-    std::unique_ptr<ApiClient> api;
+    std::unique_ptr<testing::SignedIn> session;
+    Platform *platform = nullptr;
     std::unique_ptr<ConsoleController> console;
 
     void scriptAll(const QString &name, const QString &url, int requests, int refunds)
@@ -78,19 +78,16 @@ private:
 private slots:
     void init()
     {
-        platform = std::make_unique<Platform>();
-        QVERIFY(platform->listen());
-        api = std::make_unique<ApiClient>(QUrl(platform->baseUrl()));
-        const QString token = platform->issueAccessToken(QString::fromLatin1(standin::demo::kOwnerEmail), 900);
-        api->setTokens(token, QString());
-        console = std::make_unique<ConsoleController>(api.get());
+        session = std::make_unique<testing::SignedIn>();
+        platform = session->platform.get();
+        console = std::make_unique<ConsoleController>(session->api.get());
     }
 
     void cleanup()
     {
         console.reset();
-        api.reset();
-        platform.reset();
+        platform = nullptr;
+        session.reset();
     }
 
     void activationSendsTheThreeLoads()
