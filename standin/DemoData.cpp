@@ -145,6 +145,7 @@ DemoData DemoData::seeded()
         {"contact_phone", "+63 917 555 0100"},
     };
 
+    d.requests = demoRequests();
     d.refunds = {
         refund("rf_1007", "pending", "VEL-24117", "Bianca Soriano", "Villa Dalisay", 12000, 6000, "2025-01-18T10:12:00+08:00"),
         refund("rf_1006", "pending", "VEL-24109", "Carlo Mendoza", "Villa Alon", 18500, 18500, "2025-01-17T15:40:00+08:00"),

@@ -43,7 +43,7 @@ struct DemoData {
     ReleaseInfo release;
     QJsonObject siteContent;        // the venue's site content, as "/tenant/site-content" returns it
     QList<QJsonObject> refunds;     // refund records, newest first
-    QList<QJsonObject> requests;    // customer requests (filled by the requests routes)
+    QList<QJsonObject> requests;    // customer requests, newest first
     QList<QJsonObject> reservations;// bookings, for the badge count of pending payments
 
     static DemoData seeded();       // the demo venue, fresh
@@ -55,5 +55,8 @@ struct DemoData {
     static void setPassword(Account &a, const QString &password);
     static bool checkPassword(const Account &a, const QString &password);
 };
+
+// The demo venue's customer requests (every kind and status).
+QList<QJsonObject> demoRequests();
 
 } // namespace brivel::standin
