@@ -82,9 +82,9 @@ QtObject {
         return result
     }
 
-    // The item whose href is exactly `href`, whatever the role; the Dashboard
-    // item when none is.
-    function find(href) {
+    // The item whose href is exactly `href`, whatever the role; null when
+    // no item has it.
+    function lookup(href) {
         for (let s = 0; s < sections.length; ++s) {
             const items = sections[s].items
             for (let i = 0; i < items.length; ++i) {
@@ -92,6 +92,12 @@ QtObject {
                     return items[i]
             }
         }
-        return sections[0].items[0]
+        return null
+    }
+
+    // The item whose href is exactly `href`, whatever the role; the Dashboard
+    // item when none is.
+    function find(href) {
+        return lookup(href) ?? sections[0].items[0]
     }
 }

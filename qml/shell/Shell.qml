@@ -49,17 +49,10 @@ Item {
     // here, anything else (a deeper path such as "/tenant/entities/new") opens
     // on the web console. Roles play no part; the platform decides access.
     function openPath(path) {
-        const sections = Nav.sections
-        for (let s = 0; s < sections.length; ++s) {
-            const items = sections[s].items
-            for (let i = 0; i < items.length; ++i) {
-                if (items[i].href === path) {
-                    go(path)
-                    return
-                }
-            }
-        }
-        App.openWeb(path)
+        if (Nav.lookup(path) !== null)
+            go(path)
+        else
+            App.openWeb(path)
     }
 
     function openReservation(r) {
