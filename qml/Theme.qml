@@ -12,6 +12,8 @@ QtObject {
     readonly property color panel2: "#f1f3f7"
     readonly property color line: Qt.rgba(12 / 255, 16 / 255, 26 / 255, 0.10)
     readonly property color line2: Qt.rgba(12 / 255, 16 / 255, 26 / 255, 0.06)
+    // What a modal dialog lays over the rest of the window.
+    readonly property color scrim: Qt.rgba(15 / 255, 19 / 255, 32 / 255, 0.45)
 
     // Text
     readonly property color text: "#0f1320"

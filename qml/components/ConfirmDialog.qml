@@ -28,7 +28,7 @@ Dialog {
     bottomPadding: 24
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(15 / 255, 19 / 255, 32 / 255, 0.45)
+        color: Theme.scrim
     }
 
     background: Rectangle {

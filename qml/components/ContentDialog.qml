@@ -25,7 +25,7 @@ Dialog {
     rightPadding: 0
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(15 / 255, 19 / 255, 32 / 255, 0.45)
+        color: Theme.scrim
     }
 
     background: Rectangle {
