@@ -20,49 +20,24 @@ out="$(cd "$out" && pwd)"
     | grep -E '^(QDEBUG.*shot:|Totals)' || true)
 cp "$out/console.png" "$repo/docs/console.png"
 
-# The real program, signed in as the owner, under Xvfb.
+# The real program, signed in as the owner, under Xvfb, through the shared
+# picture helpers, in a throw-away keychain.
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null; then
-    if [ -f "$here/lib.sh" ]; then
-        # Shared helpers of the screen pictures, when present.
-        . "$here/lib.sh"
-    fi
-    display=":$((90 + RANDOM % 9))"
-    Xvfb "$display" -screen 0 1280x820x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    "$build/standin/brivel-standin" --port 0 >"$out/standin.log" 2>&1 &
-    standin=$!
-    app=""
-    cleanup() {
-        [ -n "$app" ] && kill "$app" 2>/dev/null || true
-        kill "$standin" "$xvfb" 2>/dev/null || true
-    }
-    trap cleanup EXIT
-    for _ in $(seq 50); do grep -q 'listening on' "$out/standin.log" && break; sleep 0.1; done
-    api="$(sed -n 's/^standin: listening on //p' "$out/standin.log")"
-    owner="$(sed -n 's/^  \([^ ]*\)  owner.*/\1/p' "$out/standin.log")"
-    password="$(sed -n 's/.*(password \(.*\)):$/\1/p' "$out/standin.log")"
-    "$repo/scripts/with-test-session.sh" env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb DISPLAY="$display" \
-        BRIVEL_API_URL="$api" "$build/brivel" >"$out/brivel.log" 2>&1 &
-    app=$!
-    wid=""
-    for _ in $(seq 100); do
-        wid="$(DISPLAY=$display xdotool search --name 'Brivel' 2>/dev/null | head -1 || true)"
-        [ -n "$wid" ] && break
-        sleep 0.1
-    done
-    if [ -n "$wid" ]; then
-        sleep 2
+    "$repo/scripts/with-test-session.sh" bash -c '
+        set -euo pipefail
+        SHOTS_BUILD="$1"
+        . "$2/lib.sh"
+        shots_begin "$3"
+        shots_standin
+        shots_console "$SHOTS_API"
+        sleep 1
         # The sign-in screen puts the keyboard in the e-mail field.
-        DISPLAY=$display xdotool windowfocus --sync "$wid" 2>/dev/null || true
-        DISPLAY=$display xdotool type --delay 5 "$owner"
-        DISPLAY=$display xdotool key Tab
-        DISPLAY=$display xdotool type --delay 5 "$password"
-        DISPLAY=$display xdotool key Return
+        shots_type "$SHOTS_OWNER"
+        shots_key Tab
+        shots_type "$SHOTS_PASSWORD"
+        shots_key Return
         sleep 3
-        DISPLAY=$display import -window root "$out/shell-owner-xvfb.png"
-        echo "shot: $out/shell-owner-xvfb.png"
-    else
-        echo "shell.sh: the console window did not appear under Xvfb (see $out/brivel.log)" >&2
-    fi
+        shots_snap shell-owner-xvfb' _ "$build" "$here" "$out" \
+        || echo "shell.sh: the real program's picture could not be taken (see $out/tmp/)" >&2
 fi
 echo "shell pictures in $out; README picture docs/console.png"
