@@ -114,14 +114,15 @@ void PagedController::load(bool afterAction)
     query.addQueryItem(QStringLiteral("page"), QString::number(m_page));
     query.addQueryItem(QStringLiteral("page_size"), QString::number(kPageSize));
     ApiReply *reply = m_api->get(endpoint(), query);
-    const QString tab = m_tab;
-    connect(reply, &ApiReply::finished, this, [this, serial, tab, afterAction](const ApiResult &result) {
-        applyPage(serial, tab, afterAction, result);
+    connect(reply, &ApiReply::finished, this, [this, serial, afterAction](const ApiResult &result) {
+        applyPage(serial, afterAction, result);
     });
 }
 
-void PagedController::applyPage(int serial, const QString &tab, bool afterAction, const ApiResult &result)
+void PagedController::applyPage(int serial, bool afterAction, const ApiResult &result)
 {
+    // Every change of tab or page starts a load, so the newest load is always
+    // for the tab and page now selected.
     if (serial != m_pageSeq)
         return;
     setLoading(false);
@@ -145,7 +146,7 @@ void PagedController::applyPage(int serial, const QString &tab, bool afterAction
 
     // An action that emptied the last page (its only row answered) moves the
     // list to the new last page instead of leaving a page beyond the end.
-    if (afterAction && rows.isEmpty() && m_page > pages && tab == m_tab) {
+    if (afterAction && rows.isEmpty() && m_page > pages) {
         m_page = pages;
         load();
         return;
@@ -156,7 +157,7 @@ void PagedController::applyPage(int serial, const QString &tab, bool afterAction
     for (const QJsonValue &row : rows)
         decorated.append(decorateRow(row.isObject() ? row.toObject().toVariantMap() : QVariantMap()));
     m_items = decorated;
-    m_rowsTab = tab;
+    m_rowsTab = m_tab;
     m_total = total;
     m_totalPages = pages;
     emit listChanged();
@@ -240,7 +241,7 @@ void PagedController::fetchProofAt(const QString &id, const QString &path)
     const quint64 session = m_session;
     const quint64 epoch = m_proofEpoch.value(id);
     connect(reply, &ApiReply::finished, this, [this, session, epoch, id](const ApiResult &result) {
-        if (session != m_session || epoch != m_proofEpoch.value(id) || !m_proofs.contains(id))
+        if (session != m_session || epoch != m_proofEpoch.value(id))
             return;
         if (result.ok) {
             const QJsonObject data = result.data.toObject();

@@ -102,7 +102,7 @@ protected:
 
 private:
     void load(bool afterAction = false);
-    void applyPage(int serial, const QString &tab, bool afterAction, const ApiResult &result);
+    void applyPage(int serial, bool afterAction, const ApiResult &result);
     void setLoading(bool loading);
     void setError(const QString &error);
     void setProof(const QString &id, const QVariantMap &patch);
