@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
+import "../components/Values.js" as Values
 
 // The console's navigation panel: the venue's name, the sections the signed-in
 // role may see (with the request and refund counts), the venue's site link and
@@ -45,7 +46,7 @@ Rectangle {
 
         BrandLockup {
             objectName: "brand"
-            name: Console.businessName !== "" ? Console.businessName : "Brivel"
+            name: Values.text(Console.businessName) || "Brivel"
             markSize: 32
             Layout.leftMargin: 22
             Layout.rightMargin: 16
@@ -120,7 +121,7 @@ Rectangle {
         NavItem {
             objectName: "siteLink"
             visible: Console.siteUrl !== ""
-            text: Console.siteLabel
+            text: Values.text(Console.siteLabel)
             iconName: "arrow-up-right"
             Layout.fillWidth: true
             Layout.leftMargin: 12
@@ -170,7 +171,7 @@ Rectangle {
                 Text {
                     objectName: "userName"
                     Layout.fillWidth: true
-                    text: Auth.fullName !== "" ? Auth.fullName : Auth.email
+                    text: Values.text(Auth.fullName) || Values.text(Auth.email)
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1

@@ -252,9 +252,26 @@ Item {
         function test_check_row_escapes_outside_values() {
             const c = createTemporaryObject(checkComp, root)
             compare(c.escapeHtml("<b>Ana & 'Bo'</b> \"x\""),
-                    "&lt;b&gt;Ana &amp; &#39;Bo&#39;&lt;/b&gt; &quot;x&quot;")
-            compare(c.escapeHtml(1200.5), "1200.5")
+                    "\u2068&lt;b&gt;Ana &amp; &#39;Bo&#39;&lt;/b&gt; &quot;x&quot;\u2069")
+            compare(c.escapeHtml(1200.5), "\u20681200.5\u2069")
             compare(c.escapeHtml(undefined), "")
+        }
+
+        // A NUL in a customer's name used to end the styled line where it
+        // stood: the amount and account after it were not drawn. What is laid
+        // out now is the whole line, as wide as the same line without the NUL.
+        function test_check_row_nul_in_a_name_keeps_its_line() {
+            const line = (name) => "Received <b>\u20b11,200.00</b> from " + name + " into <b>BPI savings</b>"
+            const c = createTemporaryObject(checkComp, root, { width: 560, bordered: false })
+            const label = c.children[0].children[1]
+            c.text = line(c.escapeHtml("Ana Cruz"))
+            const whole = label.contentWidth
+            c.text = line(c.escapeHtml("Ana\u0000 Cruz"))
+            compare(label.lineCount, 1)
+            fuzzyCompare(label.contentWidth, whole, 1)
+            // Without the reader the same name blanks the rest of the line.
+            c.text = line("Ana\u0000 Cruz")
+            verify(label.contentWidth < whole - 50, "unread, the line is cut at the NUL: " + label.contentWidth)
         }
     }
 }

@@ -310,7 +310,7 @@ Item {
             compare(banner.implicitHeight, data.shown ? 48 : 0)
             if (!data.shown)
                 return
-            compare(child(banner, "bannerText").text, "Brivel " + data.latest + " is available.")
+            compare(child(banner, "bannerText").text, "Brivel \u2068" + data.latest + "\u2069 is available.")
             compare(child(banner, "downloadButton").visible, data.download)
             tryVerify(() => header.mapToItem(shell, 0, 0).y === 48, 1000, "the header sits under the banner")
 
