@@ -11,8 +11,8 @@ AuthCard {
     id: page
     objectName: "updateRequiredPage"
 
-    // A download is offered only on the desktop and only when the platform
-    // sent an address; otherwise the screen says whom to ask.
+    // A download is offered only on the desktop and only for an address that
+    // will open (https); otherwise the screen says whom to ask.
     readonly property bool offersDownload: Update.canDownload && !App.isMobile
     // The platform's web domain, a build setting: named as it stands, even
     // when the web console's address is overridden for this run.

@@ -169,6 +169,14 @@ TestCase {
             { tag: "leading v kept", latest: "v0.4.1", url: "", notes: "Faster lists.",
               line: "This version (0.3.0) is no longer supported. Version \u2068v0.4.1\u2069 is available.",
               download: false },
+            // An address the console would refuse to open is not offered:
+            // the screen says whom to ask instead.
+            { tag: "plain-http download", latest: "0.4.0", url: "http://dl.velmora.ph/brivel-0.4.0.tar.gz",
+              notes: "", line: "This version (0.3.0) is no longer supported. Version \u20680.4.0\u2069 is available.",
+              download: false },
+            { tag: "download without a host", latest: "0.4.0", url: "https:brivel-0.4.0.tar.gz",
+              notes: "", line: "This version (0.3.0) is no longer supported. Version \u20680.4.0\u2069 is available.",
+              download: false },
             // The platform's texts: no control character reaches the screen,
             // and an override in the version stays inside it.
             { tag: "outside text", latest: "\u202e0.4.0", url: "", notes: "Faster\u0000 lists.",

@@ -295,6 +295,9 @@ Item {
                   shown: false, download: true },
                 { tag: "nothing newer", latest: "0.3.0", minimum: "", url: "https://downloads.velmora.ph/brivel-0.3.0",
                   shown: false, download: true },
+                // Only an address the console will open is offered.
+                { tag: "plain-http download", latest: "0.4.0", minimum: "", url: "http://downloads.velmora.ph/brivel-0.4.0",
+                  shown: true, download: false },
             ]
         }
 
