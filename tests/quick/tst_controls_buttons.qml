@@ -65,6 +65,45 @@ Item {
             compare(Theme.bodyFamily, "Plus Jakarta Sans")
         }
 
+        // WCAG 2 relative luminance and contrast ratio. A translucent surface
+        // is laid over the surface it is drawn on first.
+        function luminance(c) {
+            const channel = (v) => v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+            return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b)
+        }
+        function over(top, under) {
+            return Qt.rgba(top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+                           top.b * top.a + under.b * (1 - top.a), 1)
+        }
+        function contrast(a, b) {
+            const la = luminance(a), lb = luminance(b)
+            return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+        }
+
+        // Every text token reads at 4.5:1 or more on every surface it is drawn on.
+        function test_text_contrast_data() {
+            const surfaces = [
+                { name: "panel", color: Theme.panel },
+                { name: "bg", color: Theme.bg },
+                { name: "panel2", color: Theme.panel2 },
+                { name: "brandSoft over panel", color: over(Theme.brandSoft, Theme.panel) },
+            ]
+            const rows = []
+            for (const token of ["text", "muted", "dim"]) {
+                for (const surface of surfaces)
+                    rows.push({ tag: token + " on " + surface.name, fg: Theme[token], bg: surface.color })
+            }
+            rows.push({ tag: "brandInk on brand", fg: Theme.brandInk, bg: Theme.brand })
+            rows.push({ tag: "brandInk on brandLight (hovered)", fg: Theme.brandInk, bg: Theme.brandLight })
+            rows.push({ tag: "brandInk on brand600 (pressed)", fg: Theme.brandInk, bg: Theme.brand600 })
+            rows.push({ tag: "white on danger", fg: Qt.color("#ffffff"), bg: Theme.danger })
+            return rows
+        }
+        function test_text_contrast(d) {
+            const ratio = contrast(d.fg, d.bg)
+            verify(ratio >= 4.5, d.tag + ": " + ratio.toFixed(2) + ":1")
+        }
+
         // ---- VelmButton ----------------------------------------------------
 
         function makeButton(props) {

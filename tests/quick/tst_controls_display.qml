@@ -320,7 +320,7 @@ Item {
         function test_pager_text() {
             const p = createTemporaryObject(pagerComp, root, { page: 2, totalPages: 5, total: 87 })
             const label = findChild(p, "pagerText")
-            compare(label.text, "Page <b>2</b> of 5 <font color='#8b93a5'>(87 total)</font>")
+            compare(label.text, "Page <b>2</b> of 5 <font color='#656e83'>(87 total)</font>")
             compare(label.textFormat, Text.StyledText)
         }
     }
