@@ -4,7 +4,8 @@ import BrivelApp
 
 // The console's push button in four variants ("primary", "secondary", "ghost",
 // "danger"). While busy it shows the spinner in place of its icon, keeps its
-// text and is disabled, unless the caller binds `enabled` itself.
+// text and is disabled, unless the caller binds `enabled` itself. A disabled
+// button that is not busy is drawn at half opacity, label and icon included.
 Button {
     id: control
 
@@ -24,6 +25,7 @@ Button {
     font.family: Theme.bodyFamily
     font.pixelSize: Theme.fontMd
     font.weight: Font.DemiBold
+    opacity: !enabled && !busy ? 0.5 : 1
 
     contentItem: Item {
         implicitWidth: row.implicitWidth
@@ -66,7 +68,6 @@ Button {
 
     background: Rectangle {
         radius: Theme.radius
-        opacity: !control.enabled && !control.busy ? 0.5 : 1
         color: {
             switch (control.variant) {
             case "primary":

@@ -185,11 +185,45 @@ Item {
             tryCompare(b, "implicitWidth", idleWidth - 2)
         }
 
-        function test_disabled_not_busy_is_dimmed() {
-            const b = makeButton({ text: "Go", variant: "ghost", enabled: false })
-            compare(b.background.opacity, 0.5)
-            colorIs(b.background.color, "transparent", "ghost keeps its fill")
-            compare(findChild(b, "label").opacity, 1)
+        // The darkest pixel of an item as drawn over the white window.
+        function darkest(item) {
+            const img = grabImage(item)
+            let least = 1
+            for (let y = 0; y < item.height; ++y) {
+                for (let x = 0; x < item.width; ++x) {
+                    const p = img.pixel(x, y)
+                    least = Math.min(least, (p.r + p.g + p.b) / 3)
+                }
+            }
+            return least
+        }
+
+        // Disabled and not busy, the whole button is drawn at half opacity,
+        // label and icon included, whatever its variant.
+        function test_disabled_not_busy_is_dimmed_data() {
+            return [
+                { tag: "primary", variant: "primary" },
+                { tag: "secondary (Prev)", variant: "secondary" },
+                { tag: "ghost (Not yet)", variant: "ghost" },
+                { tag: "ghost, icon only (a close button)", variant: "ghost", icon: "x", text: "" },
+                { tag: "danger", variant: "danger" },
+            ]
+        }
+        function test_disabled_not_busy_is_dimmed(d) {
+            const props = { text: d.text ?? "Not yet", iconName: d.icon ?? "", variant: d.variant, x: 20, y: 20 }
+            const enabled = makeButton(props)
+            props.enabled = false
+            props.y = 100
+            const disabled = makeButton(props)
+            compare(disabled.opacity, 0.5)
+            compare(disabled.background.opacity, 1, "dimmed once, not twice")
+            compare(enabled.opacity, 1)
+            if (d.variant === "ghost")
+                colorIs(disabled.background.color, "transparent", "ghost keeps its fill")
+            waitForRendering(disabled)
+            // What is drawn: the darkest ink (the label or icon) is much lighter.
+            const ink = darkest(enabled), dimmed = darkest(disabled)
+            verify(dimmed > ink + 0.2, "disabled ink " + dimmed.toFixed(2) + " vs enabled " + ink.toFixed(2))
         }
 
         Component { id: boundEnabledComp; VelmButton { text: "Go"; busy: true; enabled: true } }
