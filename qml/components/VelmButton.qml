@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import BrivelApp
+import "Press.js" as Press
 
 // The console's push button in four variants ("primary", "secondary", "ghost",
 // "danger"). While busy it shows the spinner in place of its icon, keeps its
@@ -26,6 +27,9 @@ Button {
     font.pixelSize: Theme.fontMd
     font.weight: Font.DemiBold
     opacity: !enabled && !busy ? 0.5 : 1
+
+    Keys.onReturnPressed: (event) => Press.key(control, event)
+    Keys.onEnterPressed: (event) => Press.key(control, event)
 
     contentItem: Item {
         implicitWidth: row.implicitWidth
@@ -83,15 +87,7 @@ Button {
         border.width: control.variant === "secondary" ? 1 : 0
         border.color: Theme.line
 
-        // Keyboard focus ring, never shown for focus that came from a click.
-        Rectangle {
-            objectName: "focusRing"
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: Theme.radius + 3
-            color: "transparent"
-            border.width: 2
-            border.color: Theme.brandLine
+        FocusRing {
             visible: control.visualFocus
         }
     }

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
+import "../components/Press.js" as Press
 import "../components/Values.js" as Values
 
 // The console's navigation panel: the venue's name, the sections the signed-in
@@ -200,7 +201,10 @@ Rectangle {
                 implicitHeight: Theme.touch
                 Layout.alignment: Qt.AlignVCenter
                 hoverEnabled: true
+                focusPolicy: Qt.StrongFocus
                 Accessible.name: "Sign out"
+                Keys.onReturnPressed: (event) => Press.key(signOut, event)
+                Keys.onEnterPressed: (event) => Press.key(signOut, event)
                 ToolTip.visible: hovered
                 ToolTip.text: "Sign out"
 
@@ -215,6 +219,11 @@ Rectangle {
                 background: Rectangle {
                     radius: Theme.radiusSm
                     color: signOut.hovered ? Theme.panel2 : "transparent"
+
+                    FocusRing {
+                        controlRadius: Theme.radiusSm
+                        visible: signOut.visualFocus
+                    }
                 }
                 onClicked: Auth.signOut()
             }

@@ -226,6 +226,29 @@ Item {
             verify(dimmed > ink + 0.2, "disabled ink " + dimmed.toFixed(2) + " vs enabled " + ink.toFixed(2))
         }
 
+        // Enter and Return press a focused button, as Space does; a disabled
+        // button takes none.
+        Component { id: pillComp; FilterPill { text: "Today" } }
+        function test_enter_presses_a_focused_button_data() {
+            return [
+                { tag: "button, Return", comp: buttonComp, key: Qt.Key_Return },
+                { tag: "button, Enter", comp: buttonComp, key: Qt.Key_Enter },
+                { tag: "button, Space", comp: buttonComp, key: Qt.Key_Space },
+                { tag: "filter pill, Return", comp: pillComp, key: Qt.Key_Return },
+                { tag: "filter pill, Enter", comp: pillComp, key: Qt.Key_Enter },
+            ]
+        }
+        function test_enter_presses_a_focused_button(d) {
+            const b = createTemporaryObject(d.comp, root, { text: "Go", x: 20, y: 20 })
+            const spy = createTemporaryObject(spyComp, root, { target: b, signalName: "clicked" })
+            b.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(d.key)
+            compare(spy.count, 1)
+            b.enabled = false
+            keyClick(d.key)
+            compare(spy.count, 1, "disabled: no press")
+        }
+
         Component { id: boundEnabledComp; VelmButton { text: "Go"; busy: true; enabled: true } }
         function test_busy_with_caller_enabled_still_clicks() {
             const b = createTemporaryObject(boundEnabledComp, root, { x: 40, y: 40 })
