@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
 import "../components/Press.js" as Press
+import "../components/Scroll.js" as Scroll
 import "../components/Values.js" as Values
 
 // The console's navigation panel: the venue's name, the sections the signed-in
@@ -67,8 +68,12 @@ Rectangle {
             contentHeight: sections.height
             boundsBehavior: Flickable.StopAtBounds
             flickableDirection: Flickable.VerticalFlick
-            // Shows while the list is moved or hovered, when it overflows.
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            // While the entries do not fit, the bar stays in sight to say
+            // that there is more below (or above).
+            ScrollBar.vertical: ScrollBar {
+                objectName: "sectionScrollBar"
+                policy: sectionList.contentHeight > sectionList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
 
             Column {
                 id: sections
@@ -112,6 +117,11 @@ Rectangle {
                                 active: root.current === modelData.href
                                 count: root.countFor(modelData.badge)
                                 onClicked: root.navigate(modelData.href)
+                                // Tabbing onto an entry out of view scrolls it in.
+                                onActiveFocusChanged: {
+                                    if (activeFocus)
+                                        Scroll.reveal(sectionList, this, 0, height, 4)
+                                }
                             }
                         }
                     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Controls
 import BrivelApp
 import BrivelApp.Backend
 import BrivelTest
@@ -282,6 +283,74 @@ Item {
             signInAs(TestPlatform.staffEmail)
             const sidebar = child(makeShell(), "placedSidebar")
             mouseClick(child(sidebar, "signOut"))
+            compare(Auth.state, Auth.SignedOut)
+        }
+
+        // The owner's twelve entries do not fit at 1280 x 820 ("Payouts" is
+        // below the fold): the scroll bar stays in sight to say so. Staff's
+        // five fit, and no bar shows.
+        function test_sidebar_scroll_bar_shows_there_is_more_data() {
+            return [
+                { tag: "owner", email: TestPlatform.ownerEmail, overflows: true },
+                { tag: "staff", email: TestPlatform.staffEmail, overflows: false },
+            ]
+        }
+        function test_sidebar_scroll_bar_shows_there_is_more(data) {
+            signInAs(data.email)
+            const sidebar = child(makeShell(1280, 820), "placedSidebar")
+            const list = child(sidebar, "sectionList")
+            const bar = child(sidebar, "sectionScrollBar")
+            tryVerify(() => list.height > 0 && list.contentHeight > 0)
+            compare(list.contentHeight > list.height, data.overflows)
+            if (data.overflows) {
+                const payouts = child(sidebar, "nav:/tenant/payouts")
+                verify(payouts.mapToItem(list, 0, 0).y + payouts.height > list.height, "Payouts is out of view")
+            }
+            compare(bar.policy === ScrollBar.AlwaysOn, data.overflows)
+            tryVerify(() => (bar.contentItem.opacity > 0) === data.overflows, 1500, "the bar is drawn while there is more")
+            verify(bar.size < 1 === data.overflows)
+        }
+
+        // By keyboard alone: Tab reaches an entry out of view and scrolls it
+        // in, Return opens it; the sign-out button shows the focus ring every
+        // control shows, and Return signs out.
+        function test_sidebar_by_keyboard() {
+            signInAs(TestPlatform.ownerEmail)
+            const shell = makeShell(1280, 820)
+            const sidebar = child(shell, "placedSidebar")
+            const list = child(sidebar, "sectionList")
+            const payouts = child(sidebar, "nav:/tenant/payouts")
+            child(sidebar, "nav:/tenant/revenue").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            verify(payouts.activeFocus)
+            verify(payouts.visualFocus)
+            tryVerify(() => {
+                const y = payouts.mapToItem(list, 0, 0).y
+                return y >= 0 && y + payouts.height <= list.height
+            }, 1000, "the focused entry is scrolled into view")
+            keyClick(Qt.Key_Return)
+            compare(shell.current, "/tenant/payouts")
+
+            const signOut = child(sidebar, "signOut")
+            const ring = child(signOut, "focusRing")
+            mouseMove(signOut, 10, 10)
+            mousePress(signOut, 10, 10)
+            verify(signOut.activeFocus)
+            verify(!ring.visible, "a click shows no ring")
+            mouseMove(signOut, -20, -20)   // let go outside: no sign-out
+            mouseRelease(signOut, -20, -20)
+            compare(Auth.state, Auth.SignedIn)
+            payouts.forceActiveFocus(Qt.TabFocusReason)
+            while (!signOut.activeFocus && !child(sidebar, "siteLink").activeFocus)
+                keyClick(Qt.Key_Tab)
+            if (!signOut.activeFocus)
+                keyClick(Qt.Key_Tab)
+            verify(signOut.activeFocus)
+            verify(ring.visible, "the keyboard shows the ring")
+            compare(ring.radius, Theme.radiusSm + 3)
+            compare(ring.border.width, 2)
+            compare(ring.x, -3)
+            keyClick(Qt.Key_Enter)
             compare(Auth.state, Auth.SignedOut)
         }
 
