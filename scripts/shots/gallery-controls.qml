@@ -80,6 +80,11 @@ Item {
                     rows: 2
                     text: "Thank you for booking with us."
                 }
+                VelmTextArea {
+                    Layout.fillWidth: true
+                    rows: 2
+                    placeholder: "Tell the customer what happens next: the new date, what they still owe, and whom to call if it does not suit them."
+                }
                 CheckRow {
                     id: confirmRow
                     Layout.fillWidth: true

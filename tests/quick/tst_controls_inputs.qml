@@ -120,6 +120,102 @@ Item {
             tryVerify(() => a.implicitHeight > bare)
         }
 
+        // A placeholder longer than the area wraps inside it, and the area
+        // grows to hold it; typing hides it and keeps the room.
+        function test_area_placeholder_wraps() {
+            const a = createTemporaryObject(areaComp, root, { rows: 2,
+                placeholder: "Tell the customer what happens next: the new date, what they owe, and whom to call if it does not suit them" })
+            const area = findChild(a, "area")
+            const placeholder = findChild(a, "placeholder")
+            verify(placeholder.visible)
+            colorIs(placeholder.color, Theme.dim, "placeholder colour")
+            tryVerify(() => placeholder.lineCount > 2, 1000, "it wraps")
+            compare(placeholder.truncated, false)
+            compare(placeholder.x + placeholder.width, area.width - area.rightPadding, "inside the area's padding")
+            tryVerify(() => area.height >= placeholder.implicitHeight + 24, 1000, "the area holds every line")
+            const held = area.height
+            area.forceActiveFocus()
+            keyClick("a")
+            verify(!placeholder.visible)
+            compare(area.height, held, "the first key typed does not make the area jump")
+        }
+
+        // Tab and Shift+Tab move the focus on and back; nothing is typed.
+        Component {
+            id: areaBetweenComp
+            Column {
+                width: 320
+                spacing: 8
+                property alias before: beforeButton
+                property alias area: middle
+                property alias after: afterButton
+                VelmButton { id: beforeButton; text: "Before" }
+                VelmTextArea { id: middle; width: 320; text: "Line one" }
+                VelmButton { id: afterButton; text: "After" }
+            }
+        }
+        function test_area_tab_moves_focus() {
+            const c = createTemporaryObject(areaBetweenComp, root, { x: 20, y: 20 })
+            const area = findChild(c.area, "area")
+            area.forceActiveFocus()
+            area.cursorPosition = area.length
+            keyClick(Qt.Key_Tab)
+            verify(c.after.activeFocus, "Tab moves on")
+            verify(c.after.visualFocus, "with the keyboard focus ring")
+            compare(c.area.text, "Line one", "no tab character typed")
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(area.activeFocus, "Shift+Tab comes back")
+            keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+            verify(c.before.activeFocus, "and goes on back")
+            compare(c.area.text, "Line one")
+            area.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            keyClick("x")
+            compare(c.area.text, "Line one\nx", "Return still breaks the line")
+        }
+
+        // Inside a scrolling body, the body follows the caret while typing,
+        // so a new line is never typed out of sight.
+        Component {
+            id: scrolledAreaComp
+            Flickable {
+                id: body
+                width: 360
+                height: 160
+                clip: true
+                contentWidth: width
+                contentHeight: column.implicitHeight
+                property alias area: inner
+                Column {
+                    id: column
+                    width: body.width
+                    spacing: 12
+                    Rectangle { width: 1; height: 60; color: "transparent" }
+                    VelmTextArea { id: inner; width: 320; rows: 2 }
+                    Rectangle { width: 1; height: 200; color: "transparent" }
+                }
+            }
+        }
+        function test_area_body_follows_the_caret() {
+            const body = createTemporaryObject(scrolledAreaComp, root, { x: 20, y: 20 })
+            const area = findChild(body.area, "area")
+            area.forceActiveFocus()
+            for (let line = 1; line <= 12; ++line) {
+                keyClick(String(line % 10))
+                const r = area.mapToItem(body.contentItem, area.cursorRectangle.x, area.cursorRectangle.y,
+                                         area.cursorRectangle.width, area.cursorRectangle.height)
+                verify(r.y >= body.contentY && r.y + r.height <= body.contentY + body.height,
+                       "line " + line + ": caret at " + r.y + " in view " + body.contentY + "+" + body.height)
+                keyClick(Qt.Key_Return)
+            }
+            verify(body.contentY > 100, "the body scrolled")
+            // Back to the top with the keyboard: the body follows up again.
+            keyClick(Qt.Key_Home, Qt.ControlModifier)
+            compare(area.cursorPosition, 0)
+            const top = area.mapToItem(body.contentItem, 0, area.cursorRectangle.y).y
+            verify(top >= body.contentY, "caret in view at the top")
+        }
+
         // A change that goes in as a paste would, at `cursor` of `text`.
         function test_cap_paste_data() {
             return [
