@@ -73,6 +73,14 @@ Item {
             compare(input.inputMethodHints, Qt.ImhEmailCharactersOnly)
         }
 
+        // The mask is the interface font's bullet (U+2022), not the
+        // platform's mask character (a heavy black circle here).
+        function test_password_mask_is_the_interface_bullet() {
+            const f = createTemporaryObject(fieldComp, root, { password: true, text: "secret" })
+            compare(findChild(f, "input").passwordCharacter, "\u2022")
+            compare(findChild(f, "input").displayText, "\u2022".repeat(6))
+        }
+
         function test_revealed_preset() {
             const shown = createTemporaryObject(fieldComp, root, { password: true, revealed: true })
             compare(findChild(shown, "input").echoMode, TextInput.Normal)
