@@ -215,8 +215,11 @@ Rectangle {
                 Accessible.name: "Sign out"
                 Keys.onReturnPressed: (event) => Press.key(signOut, event)
                 Keys.onEnterPressed: (event) => Press.key(signOut, event)
-                ToolTip.visible: hovered
-                ToolTip.text: "Sign out"
+
+                VelmToolTip {
+                    visible: signOut.hovered || signOut.visualFocus
+                    text: "Sign out"
+                }
 
                 contentItem: Item {
                     VelmIcon {

@@ -354,6 +354,23 @@ Item {
             compare(Auth.state, Auth.SignedOut)
         }
 
+        // The sign-out button's tool tip has the console's look, not the style's.
+        function test_sign_out_tool_tip() {
+            signInAs(TestPlatform.staffEmail)
+            const signOut = child(child(makeShell(), "placedSidebar"), "signOut")
+            mouseMove(signOut, signOut.width / 2, signOut.height / 2)
+            let tip = null
+            tryVerify(() => {
+                tip = findChild(signOut, "toolTipText")
+                return tip !== null && tip.visible && tip.text === "Sign out"
+            }, 2000, "the tip shows on hover")
+            verify(Qt.colorEqual(tip.color, Theme.panel))
+            compare(tip.font.family, Theme.bodyFamily)
+            compare(tip.font.pixelSize, Theme.fontXs)
+            mouseMove(signOut, -40, -40)
+            tryVerify(() => !tip.visible, 2000, "and goes when the pointer leaves")
+        }
+
         function test_update_banner_data() {
             return [
                 { tag: "with download", latest: "0.4.0", minimum: "", url: "https://downloads.velmora.ph/brivel-0.4.0",
