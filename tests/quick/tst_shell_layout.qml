@@ -300,6 +300,8 @@ Item {
             const sidebar = child(makeShell(1280, 820), "placedSidebar")
             const list = child(sidebar, "sectionList")
             const bar = child(sidebar, "sectionScrollBar")
+            // The venue's site link takes its room below the list once it loads.
+            tryVerify(() => child(sidebar, "siteLink").visible, 5000)
             tryVerify(() => list.height > 0 && list.contentHeight > 0)
             compare(list.contentHeight > list.height, data.overflows)
             if (data.overflows) {
@@ -320,6 +322,8 @@ Item {
             const sidebar = child(shell, "placedSidebar")
             const list = child(sidebar, "sectionList")
             const payouts = child(sidebar, "nav:/tenant/payouts")
+            tryVerify(() => child(sidebar, "siteLink").visible, 5000)
+            tryVerify(() => payouts.mapToItem(list, 0, 0).y + payouts.height > list.height, 1000, "Payouts starts out of view")
             child(sidebar, "nav:/tenant/revenue").forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Tab)
             verify(payouts.activeFocus)
