@@ -302,6 +302,7 @@ Item {
             const bar = child(sidebar, "sectionScrollBar")
             // The venue's site link takes its room below the list once it loads.
             tryVerify(() => child(sidebar, "siteLink").visible, 5000)
+            waitForItemPolished(list.parent)
             tryVerify(() => list.height > 0 && list.contentHeight > 0)
             compare(list.contentHeight > list.height, data.overflows)
             if (data.overflows) {
@@ -323,6 +324,7 @@ Item {
             const list = child(sidebar, "sectionList")
             const payouts = child(sidebar, "nav:/tenant/payouts")
             tryVerify(() => child(sidebar, "siteLink").visible, 5000)
+            waitForItemPolished(list.parent)
             tryVerify(() => payouts.mapToItem(list, 0, 0).y + payouts.height > list.height, 1000, "Payouts starts out of view")
             child(sidebar, "nav:/tenant/revenue").forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Tab)
