@@ -1,6 +1,7 @@
 #include "app/AppInfo.h"
 
 #include "app/BuildConfig.h"
+#include "app/OutsideText.h"
 #include "rules/Display.h"
 
 #include <QDesktopServices>
@@ -106,12 +107,11 @@ QString AppInfo::money(double amount, const QString &currency) const
     return display::money(amount, currency);
 }
 
-QString AppInfo::escapeHtml(const QString &text) const
-{
-    QString out = text.toHtmlEscaped();
-    out.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-    return out;
-}
+QString AppInfo::escapeHtml(const QString &text) const { return outside_text::styled(text); }
+
+QString AppInfo::plainText(const QString &text) const { return outside_text::plain(text); }
+
+QString AppInfo::isolate(const QString &text) const { return outside_text::isolated(text); }
 
 bool AppInfo::isSecureLink(const QString &url) const
 {

@@ -59,8 +59,16 @@ public:
     Q_INVOKABLE QString clampUtf8(const QString &text, int maxBytes) const;
     Q_INVOKABLE QString money(double amount, const QString &currency = QStringLiteral("PHP")) const;
     // Outside text made safe to join into the console's own styled text:
-    // every character a markup reader would take as a tag or entity escaped.
+    // control characters dropped, every character a markup reader would take
+    // as a tag or entity escaped, and the value isolated (U+2068 ... U+2069)
+    // so that its writing direction cannot reorder the line around it.
     Q_INVOKABLE QString escapeHtml(const QString &text) const;
+    // Outside text made safe to show as plain text: control characters
+    // dropped (line breaks and tabs kept).
+    Q_INVOKABLE QString plainText(const QString &text) const;
+    // An outside value for a plain line the console composes: plainText,
+    // isolated as in escapeHtml. Empty text stays empty.
+    Q_INVOKABLE QString isolate(const QString &text) const;
     // Whether an address from the server may be loaded or opened: https, or
     // plain http to this machine (the local stand-in platform).
     Q_INVOKABLE bool isSecureLink(const QString &url) const;

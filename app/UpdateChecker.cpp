@@ -67,14 +67,18 @@ void UpdateChecker::check()
     });
 }
 
+bool UpdateChecker::canDownload() const
+{
+    // The address comes from the network: only an encrypted download is
+    // opened, so only such an address is offered.
+    const QUrl url(m_downloadUrl, QUrl::TolerantMode);
+    return url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
 void UpdateChecker::openDownload() const
 {
-    if (m_downloadUrl.isEmpty())
-        return;
-    // The address comes from the network: only an encrypted download is opened.
-    const QUrl url(m_downloadUrl, QUrl::TolerantMode);
-    if (url.scheme() == QLatin1String("https") && !url.host().isEmpty())
-        openExternalUrl(url);
+    if (canDownload())
+        openExternalUrl(QUrl(m_downloadUrl, QUrl::TolerantMode));
 }
 
 } // namespace brivel

@@ -51,7 +51,8 @@ public:
     QString latestVersion() const { return m_latestVersion; }
     QString notes() const { return m_notes; }
     QString downloadUrl() const { return m_downloadUrl; }
-    bool canDownload() const { return !m_downloadUrl.isEmpty(); }
+    // Whether openDownload() would open the address: an https address with a host.
+    bool canDownload() const;
 
     // One check of "/app/latest", dropped within a minute of the previous one.
     Q_INVOKABLE void check();

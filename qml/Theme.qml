@@ -15,10 +15,12 @@ QtObject {
     // What a modal dialog lays over the rest of the window.
     readonly property color scrim: Qt.rgba(15 / 255, 19 / 255, 32 / 255, 0.45)
 
-    // Text
+    // Text. Each reads at 4.5:1 or more on every surface it is drawn on
+    // (panel, bg, panel2 and brandSoft over panel); dim is the lightest grey
+    // of its hue that does.
     readonly property color text: "#0f1320"
     readonly property color muted: "#586074"
-    readonly property color dim: "#8b93a5"
+    readonly property color dim: "#656e83"
 
     // Accent: orange at this lightness needs near-black ink, never white.
     readonly property color brand: "#f97316"

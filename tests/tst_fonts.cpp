@@ -102,6 +102,8 @@ private slots:
             for (const QString &style : {"Regular", "Medium", "SemiBold", "Bold"})
                 QVERIFY2(styles.contains(style), qPrintable(family + " " + style));
         }
+        // The password fields mask with the body face's own bullet.
+        QVERIFY(QRawFont::fromFont(QFont("Plus Jakarta Sans")).supportsCharacter(0x2022u));
         // The peso font holds the one glyph, in three weights.
         QStringList pesoStyles = QFontDatabase::styles("VelmPeso");
         pesoStyles.sort();

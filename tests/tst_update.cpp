@@ -201,6 +201,8 @@ private slots:
         QTest::newRow("plain http") << "http://downloads.example.ph/brivel.tar.gz" << false;
         QTest::newRow("file") << "file:///tmp/brivel.tar.gz" << false;
         QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("https without a host") << "https:///brivel.tar.gz" << false;
+        QTest::newRow("upper-case scheme") << "HTTPS://downloads.example.ph/brivel.tar.gz" << true;
     }
     void openDownload()
     {
@@ -208,7 +210,8 @@ private slots:
         QFETCH(bool, opens);
         setRelease("0.4.0", "", url);
         QVERIFY(checkAnswered());
-        QCOMPARE(update->canDownload(), !url.isEmpty());
+        // Only an address that opens is offered.
+        QCOMPARE(update->canDownload(), opens);
         update->openDownload();
         QCOMPARE(opened.size(), opens ? 1 : 0);
         if (opens)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import BrivelApp
+import "Press.js" as Press
 
 // One tab of a filter row, with an optional count pill and an amber dot for a
 // queue that waits. It never changes `selected` itself: callers bind it.
@@ -16,21 +17,16 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
 
+    Keys.onReturnPressed: (event) => Press.key(pill, event)
+    Keys.onEnterPressed: (event) => Press.key(pill, event)
+
     background: Rectangle {
         radius: Theme.radius
         color: pill.selected ? Theme.brand : Theme.panel
         border.width: pill.selected ? 0 : 1
         border.color: pill.hovered && !pill.selected ? Theme.brandLine : Theme.line
 
-        // Keyboard focus outline.
-        Rectangle {
-            objectName: "focusRing"
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: Theme.radius + 3
-            color: "transparent"
-            border.width: 2
-            border.color: Theme.brandLine
+        FocusRing {
             visible: pill.visualFocus
         }
     }

@@ -1,12 +1,22 @@
 .pragma library
+.import BrivelApp.Backend 1.0 as Backend
 
 // Values of server records as the documents show them: a missing or null
-// value reads as empty text, anything else as its text.
+// value reads as empty text, anything else as its text, without the control
+// characters that would blank or garble a line (line breaks and tabs kept).
 function text(value) {
-    return value === undefined || value === null ? "" : String(value)
+    return value === undefined || value === null ? "" : Backend.App.plainText(String(value))
 }
 
 // The member `key` of `record` as text; a missing record or member reads as "".
 function field(record, key) {
     return record ? text(record[key]) : ""
+}
+
+// A value for a plain line the console composes around it ("Brivel " + version
+// + " is available."): its text, isolated so that a right-to-left name or an
+// override character in it reorders only itself. Styled lines use
+// App.escapeHtml, which isolates the same way.
+function isolate(value) {
+    return Backend.App.isolate(text(value))
 }

@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import BrivelApp
+import "Press.js" as Press
 
 // The console's push button in four variants ("primary", "secondary", "ghost",
 // "danger"). While busy it shows the spinner in place of its icon, keeps its
-// text and is disabled, unless the caller binds `enabled` itself.
+// text and is disabled, unless the caller binds `enabled` itself. A disabled
+// button that is not busy is drawn at half opacity, label and icon included.
 Button {
     id: control
 
@@ -24,6 +26,10 @@ Button {
     font.family: Theme.bodyFamily
     font.pixelSize: Theme.fontMd
     font.weight: Font.DemiBold
+    opacity: !enabled && !busy ? 0.5 : 1
+
+    Keys.onReturnPressed: (event) => Press.key(control, event)
+    Keys.onEnterPressed: (event) => Press.key(control, event)
 
     contentItem: Item {
         implicitWidth: row.implicitWidth
@@ -66,7 +72,6 @@ Button {
 
     background: Rectangle {
         radius: Theme.radius
-        opacity: !control.enabled && !control.busy ? 0.5 : 1
         color: {
             switch (control.variant) {
             case "primary":
@@ -82,15 +87,7 @@ Button {
         border.width: control.variant === "secondary" ? 1 : 0
         border.color: Theme.line
 
-        // Keyboard focus ring, never shown for focus that came from a click.
-        Rectangle {
-            objectName: "focusRing"
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: Theme.radius + 3
-            color: "transparent"
-            border.width: 2
-            border.color: Theme.brandLine
+        FocusRing {
             visible: control.visualFocus
         }
     }

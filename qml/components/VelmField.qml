@@ -45,6 +45,10 @@ ColumnLayout {
         rightPadding: root.password ? 48 : 14
         selectByMouse: true
         echoMode: root.password && !root.revealed ? TextInput.Password : TextInput.Normal
+        // The interface font's bullet, the same on every platform; the
+        // platform's mask character (a heavy black circle here) varies and
+        // may not be in the font at all.
+        passwordCharacter: "\u2022"
         inputMethodHints: root.password
                           ? (root.inputHints | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText)
                           : root.inputHints

@@ -3,11 +3,15 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
+import "Scroll.js" as Scroll
 
 // A labelled multi-line field whose text is capped in UTF-8 bytes, because the
 // server counts free text in bytes. Every change is capped, whatever its source
 // (typing, pasting, an input method, or a page writing `text`); the beginning
-// of the text is always kept.
+// of the text is always kept. The area grows with its text and has no scroll
+// of its own: while it has the keyboard, the page or dialog body around it
+// scrolls to keep the caret in view. Tab and Shift+Tab move the focus on and
+// back, as everywhere else; they never type a tab character.
 ColumnLayout {
     id: root
 
@@ -47,15 +51,51 @@ ColumnLayout {
         id: area
         objectName: "area"
         Layout.fillWidth: true
-        Layout.preferredHeight: Math.max(implicitHeight, root.rows * 22 + 24)
+        Layout.preferredHeight: Math.max(implicitHeight, root.rows * 22 + 24,
+                                         placeholder.implicitHeight + topPadding + bottomPadding)
         textFormat: TextEdit.PlainText
         wrapMode: TextEdit.Wrap
         color: Theme.text
         font.pixelSize: Theme.fontMd
-        placeholderText: root.placeholder
-        placeholderTextColor: Theme.dim
         padding: 12
         selectByMouse: true
+        Accessible.description: root.placeholder
+
+        // The style's placeholder stays on one line and is cut; this one
+        // wraps, and the area grows to hold it.
+        Text {
+            id: placeholder
+            objectName: "placeholder"
+            x: area.leftPadding
+            y: area.topPadding
+            width: Math.max(0, area.width - area.leftPadding - area.rightPadding)
+            visible: area.length === 0 && area.preeditText === ""
+            text: root.placeholder
+            textFormat: Text.PlainText
+            font: area.font
+            color: Theme.dim
+            wrapMode: Text.Wrap
+        }
+
+        Keys.onPressed: (event) => {
+            const back = event.key === Qt.Key_Backtab
+                         || (event.key === Qt.Key_Tab && (event.modifiers & Qt.ShiftModifier))
+            if (!back && (event.key !== Qt.Key_Tab || (event.modifiers & Qt.ControlModifier)))
+                return
+            event.accepted = true
+            const next = area.nextItemInFocusChain(!back)
+            if (next && next !== area)
+                next.forceActiveFocus(back ? Qt.BacktabFocusReason : Qt.TabFocusReason)
+        }
+
+        function followCaret() {
+            if (activeFocus)
+                Scroll.reveal(Scroll.flickableOf(root), area, cursorRectangle.y,
+                              cursorRectangle.height, bottomPadding)
+        }
+        onCursorRectangleChanged: followCaret()
+        onActiveFocusChanged: followCaret()
+        onHeightChanged: followCaret()
 
         background: Rectangle {
             radius: Theme.radius

@@ -292,8 +292,10 @@ ContentDialog {
                 }
                 // A disabled button takes no hover: watch the pointer above it.
                 HoverHandler { id: declineHover }
-                ToolTip.visible: declineHover.hovered && !dialog.hasMessage
-                ToolTip.text: "Say why first — the customer is told this"
+                VelmToolTip {
+                    visible: declineHover.hovered && !dialog.hasMessage
+                    text: "Say why first — the customer is told this"
+                }
             }
             VelmButton {
                 objectName: "notYet"

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
+import "../components/Values.js" as Values
 
 // The forced change of a temporary password. The screen's one rule of its
 // own is that the new password and its confirmation match exactly; the
@@ -67,7 +68,7 @@ AuthCard {
     Notice {
         objectName: "notice"
         Layout.fillWidth: true
-        text: page.localError !== "" ? page.localError : Auth.error
+        text: page.localError !== "" ? page.localError : Values.text(Auth.error)
     }
 
     VelmButton {

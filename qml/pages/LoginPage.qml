@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
+import "../components/Values.js" as Values
 
 // The sign-in form. It holds no session logic: what the user typed goes to
 // Auth exactly as typed, Auth's busy flag drives the button and its error
@@ -47,7 +48,7 @@ AuthCard {
     Notice {
         objectName: "notice"
         Layout.fillWidth: true
-        text: Auth.error
+        text: Values.text(Auth.error)
     }
 
     VelmButton {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
+import "../components/Values.js" as Values
 
 // A stored session exists but the service did not answer. Offline is not
 // signed out: the screen offers a retry and a sign-out, never the sign-in
@@ -20,7 +21,7 @@ AuthCard {
 
     ScreenText {
         objectName: "message"
-        text: Auth.error !== "" ? Auth.error : "Check your internet connection and try again."
+        text: Values.text(Auth.error) || "Check your internet connection and try again."
     }
 
     VelmButton {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
+import "../components/Values.js" as Values
 
 // Blocks the console while the platform's minimum version is above this
 // build. The session underneath is left alone; the screen goes away when a
@@ -10,8 +11,8 @@ AuthCard {
     id: page
     objectName: "updateRequiredPage"
 
-    // A download is offered only on the desktop and only when the platform
-    // sent an address; otherwise the screen says whom to ask.
+    // A download is offered only on the desktop and only for an address that
+    // will open (https); otherwise the screen says whom to ask.
     readonly property bool offersDownload: Update.canDownload && !App.isMobile
     // The platform's web domain, a build setting: named as it stands, even
     // when the web console's address is overridden for this run.
@@ -28,14 +29,14 @@ AuthCard {
     ScreenText {
         objectName: "versionLine"
         text: "This version (" + App.version + ") is no longer supported"
-              + (Update.latestVersion !== "" ? ". Version " + Update.latestVersion + " is available." : ".")
+              + (Update.latestVersion !== "" ? ". Version " + Values.isolate(Update.latestVersion) + " is available." : ".")
     }
 
     ScreenText {
         objectName: "notes"
         visible: Update.notes !== ""
         color: Theme.text
-        text: Update.notes
+        text: Values.text(Update.notes)
     }
 
     VelmButton {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import BrivelApp
+import "../components/Press.js" as Press
 
 // One entry of the sidebar: icon, label and count, drawn as selected when it
 // is the current section. The sidebar sets its width; its height is 44.
@@ -16,6 +17,9 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     padding: 0
+
+    Keys.onReturnPressed: (event) => Press.key(root, event)
+    Keys.onEnterPressed: (event) => Press.key(root, event)
 
     background: Rectangle {
         radius: Theme.radiusSm

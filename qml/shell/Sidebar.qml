@@ -4,6 +4,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
+import "../components/Press.js" as Press
+import "../components/Scroll.js" as Scroll
+import "../components/Values.js" as Values
 
 // The console's navigation panel: the venue's name, the sections the signed-in
 // role may see (with the request and refund counts), the venue's site link and
@@ -45,7 +48,7 @@ Rectangle {
 
         BrandLockup {
             objectName: "brand"
-            name: Console.businessName !== "" ? Console.businessName : "Brivel"
+            name: Values.text(Console.businessName) || "Brivel"
             markSize: 32
             Layout.leftMargin: 22
             Layout.rightMargin: 16
@@ -65,8 +68,12 @@ Rectangle {
             contentHeight: sections.height
             boundsBehavior: Flickable.StopAtBounds
             flickableDirection: Flickable.VerticalFlick
-            // Shows while the list is moved or hovered, when it overflows.
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            // While the entries do not fit, the bar stays in sight to say
+            // that there is more below (or above).
+            ScrollBar.vertical: ScrollBar {
+                objectName: "sectionScrollBar"
+                policy: sectionList.contentHeight > sectionList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
 
             Column {
                 id: sections
@@ -110,6 +117,11 @@ Rectangle {
                                 active: root.current === modelData.href
                                 count: root.countFor(modelData.badge)
                                 onClicked: root.navigate(modelData.href)
+                                // Tabbing onto an entry out of view scrolls it in.
+                                onActiveFocusChanged: {
+                                    if (activeFocus)
+                                        Scroll.reveal(sectionList, this, 0, height, 4)
+                                }
                             }
                         }
                     }
@@ -120,7 +132,7 @@ Rectangle {
         NavItem {
             objectName: "siteLink"
             visible: Console.siteUrl !== ""
-            text: Console.siteLabel
+            text: Values.text(Console.siteLabel)
             iconName: "arrow-up-right"
             Layout.fillWidth: true
             Layout.leftMargin: 12
@@ -170,7 +182,7 @@ Rectangle {
                 Text {
                     objectName: "userName"
                     Layout.fillWidth: true
-                    text: Auth.fullName !== "" ? Auth.fullName : Auth.email
+                    text: Values.text(Auth.fullName) || Values.text(Auth.email)
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -199,9 +211,15 @@ Rectangle {
                 implicitHeight: Theme.touch
                 Layout.alignment: Qt.AlignVCenter
                 hoverEnabled: true
+                focusPolicy: Qt.StrongFocus
                 Accessible.name: "Sign out"
-                ToolTip.visible: hovered
-                ToolTip.text: "Sign out"
+                Keys.onReturnPressed: (event) => Press.key(signOut, event)
+                Keys.onEnterPressed: (event) => Press.key(signOut, event)
+
+                VelmToolTip {
+                    visible: signOut.hovered || signOut.visualFocus
+                    text: "Sign out"
+                }
 
                 contentItem: Item {
                     VelmIcon {
@@ -214,6 +232,11 @@ Rectangle {
                 background: Rectangle {
                     radius: Theme.radiusSm
                     color: signOut.hovered ? Theme.panel2 : "transparent"
+
+                    FocusRing {
+                        controlRadius: Theme.radiusSm
+                        visible: signOut.visualFocus
+                    }
                 }
                 onClicked: Auth.signOut()
             }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
+import "../components/Values.js" as Values
 
 // Announces an optional update inside the signed-in console. A required update
 // replaces the whole shell with its own screen, so the banner stays out of the
@@ -35,7 +36,7 @@ Rectangle {
             objectName: "bannerText"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
-            text: "Brivel " + Update.latestVersion + " is available."
+            text: "Brivel " + Values.isolate(Update.latestVersion) + " is available."
                   + (App.isMobile ? " Ask your Velm contact for the new build." : "")
             textFormat: Text.PlainText
             elide: Text.ElideRight

@@ -39,10 +39,17 @@ Item {
                 RowLayout {
                     spacing: 10
                     VelmButton { text: "Signing in"; busy: true }
-                    VelmButton { text: "Disabled"; enabled: false }
                     VelmButton { iconName: "refresh-cw"; variant: "ghost" }
                     VelmButton { iconName: "x"; variant: "secondary" }
                     VelmButton { id: focused; text: "Focused"; variant: "secondary" }
+                }
+                RowLayout {
+                    spacing: 10
+                    VelmButton { text: "Disabled"; enabled: false }
+                    VelmButton { text: "Prev"; variant: "secondary"; enabled: false }
+                    VelmButton { text: "Not yet"; variant: "ghost"; enabled: false }
+                    VelmButton { iconName: "x"; variant: "ghost"; enabled: false }
+                    VelmButton { text: "Decline"; variant: "danger"; enabled: false }
                 }
                 RowLayout {
                     spacing: 16
@@ -72,6 +79,11 @@ Item {
                     helper: "Shown to the customer with the booking."
                     rows: 2
                     text: "Thank you for booking with us."
+                }
+                VelmTextArea {
+                    Layout.fillWidth: true
+                    rows: 2
+                    placeholder: "Tell the customer what happens next: the new date, what they still owe, and whom to call if it does not suit them."
                 }
                 CheckRow {
                     id: confirmRow

@@ -71,6 +71,14 @@ Item {
             shoot("console.png", 1280, 820, null)
             shoot("shell-owner-wide.png", 1280, 820, shell => shell.go("/tenant/staff"))
             shoot("shell-owner-narrow-drawer.png", 600, 820, shell => findChild(shell, "drawer").open())
+            // By keyboard: an entry below the fold scrolled into view, and the
+            // sign-out button's ring with its tool tip.
+            shoot("shell-owner-keyboard-entry.png", 1280, 820,
+                  shell => findChild(shell, "nav:/tenant/payouts").forceActiveFocus(Qt.TabFocusReason))
+            shoot("shell-owner-keyboard-signout.png", 1280, 820, shell => {
+                findChild(findChild(shell, "placedSidebar"), "signOut").forceActiveFocus(Qt.TabFocusReason)
+                wait(300)   // the tool tip's pause
+            })
 
             signInAs(TestPlatform.staffEmail)
             shoot("shell-staff-wide.png", 1280, 820, shell => shell.go("/tenant/refunds"))

@@ -3,7 +3,8 @@
 # Xvfb, at 1280 x 820 and at the minimum 1024 x 680, driven with the keyboard
 # as a new user would: the sign-in form, a wrong password, refused accounts,
 # the forced password change, the starting screen, the unreachable screen
-# with its technical details, and the update-required screen.
+# with its technical details, and the update-required screen (with an https
+# and with a plain-http download address).
 # Usage: scripts/shots/signed-out.sh [build-dir] [out-dir]   (defaults build/, shots/)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -102,6 +103,20 @@ sleep 5.5   # the first update check goes out 4 seconds after start-up
 shots_snap update-required-1280
 shots_resize 1024 680
 shots_snap update-required-1024
+shots_console_stop
+stop_stub
+
+# The same with a plain-http download address, which the console will not
+# open: no download button, the sentence of whom to ask instead.
+: >"$stub_log"
+"$here/release-stub.py" 0 0.4.0 "http://downloads.velmora.ph/brivel/linux/brivel-0.4.0.tar.gz" \
+    "Faster booking lists and a clearer refund form." >"$stub_log" 2>&1 &
+stub=$!
+for _ in $(seq 50); do grep -q 'listening on' "$stub_log" && break; sleep 0.1; done
+stub_api="$(sed -n 's/^release-stub: listening on //p' "$stub_log")"
+shots_console "$stub_api"
+sleep 5.5
+shots_snap update-required-http-download
 shots_console_stop
 stop_stub
 

@@ -65,6 +65,45 @@ Item {
             compare(Theme.bodyFamily, "Plus Jakarta Sans")
         }
 
+        // WCAG 2 relative luminance and contrast ratio. A translucent surface
+        // is laid over the surface it is drawn on first.
+        function luminance(c) {
+            const channel = (v) => v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+            return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b)
+        }
+        function over(top, under) {
+            return Qt.rgba(top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+                           top.b * top.a + under.b * (1 - top.a), 1)
+        }
+        function contrast(a, b) {
+            const la = luminance(a), lb = luminance(b)
+            return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+        }
+
+        // Every text token reads at 4.5:1 or more on every surface it is drawn on.
+        function test_text_contrast_data() {
+            const surfaces = [
+                { name: "panel", color: Theme.panel },
+                { name: "bg", color: Theme.bg },
+                { name: "panel2", color: Theme.panel2 },
+                { name: "brandSoft over panel", color: over(Theme.brandSoft, Theme.panel) },
+            ]
+            const rows = []
+            for (const token of ["text", "muted", "dim"]) {
+                for (const surface of surfaces)
+                    rows.push({ tag: token + " on " + surface.name, fg: Theme[token], bg: surface.color })
+            }
+            rows.push({ tag: "brandInk on brand", fg: Theme.brandInk, bg: Theme.brand })
+            rows.push({ tag: "brandInk on brandLight (hovered)", fg: Theme.brandInk, bg: Theme.brandLight })
+            rows.push({ tag: "brandInk on brand600 (pressed)", fg: Theme.brandInk, bg: Theme.brand600 })
+            rows.push({ tag: "white on danger", fg: Qt.color("#ffffff"), bg: Theme.danger })
+            return rows
+        }
+        function test_text_contrast(d) {
+            const ratio = contrast(d.fg, d.bg)
+            verify(ratio >= 4.5, d.tag + ": " + ratio.toFixed(2) + ":1")
+        }
+
         // ---- VelmButton ----------------------------------------------------
 
         function makeButton(props) {
@@ -146,11 +185,68 @@ Item {
             tryCompare(b, "implicitWidth", idleWidth - 2)
         }
 
-        function test_disabled_not_busy_is_dimmed() {
-            const b = makeButton({ text: "Go", variant: "ghost", enabled: false })
-            compare(b.background.opacity, 0.5)
-            colorIs(b.background.color, "transparent", "ghost keeps its fill")
-            compare(findChild(b, "label").opacity, 1)
+        // The darkest pixel of an item as drawn over the white window.
+        function darkest(item) {
+            const img = grabImage(item)
+            let least = 1
+            for (let y = 0; y < item.height; ++y) {
+                for (let x = 0; x < item.width; ++x) {
+                    const p = img.pixel(x, y)
+                    least = Math.min(least, (p.r + p.g + p.b) / 3)
+                }
+            }
+            return least
+        }
+
+        // Disabled and not busy, the whole button is drawn at half opacity,
+        // label and icon included, whatever its variant.
+        function test_disabled_not_busy_is_dimmed_data() {
+            return [
+                { tag: "primary", variant: "primary" },
+                { tag: "secondary (Prev)", variant: "secondary" },
+                { tag: "ghost (Not yet)", variant: "ghost" },
+                { tag: "ghost, icon only (a close button)", variant: "ghost", icon: "x", text: "" },
+                { tag: "danger", variant: "danger" },
+            ]
+        }
+        function test_disabled_not_busy_is_dimmed(d) {
+            const props = { text: d.text ?? "Not yet", iconName: d.icon ?? "", variant: d.variant, x: 20, y: 20 }
+            const enabled = makeButton(props)
+            props.enabled = false
+            props.y = 100
+            const disabled = makeButton(props)
+            compare(disabled.opacity, 0.5)
+            compare(disabled.background.opacity, 1, "dimmed once, not twice")
+            compare(enabled.opacity, 1)
+            if (d.variant === "ghost")
+                colorIs(disabled.background.color, "transparent", "ghost keeps its fill")
+            waitForRendering(disabled)
+            // What is drawn: the darkest ink (the label or icon) is much lighter.
+            const ink = darkest(enabled), dimmed = darkest(disabled)
+            verify(dimmed > ink + 0.2, "disabled ink " + dimmed.toFixed(2) + " vs enabled " + ink.toFixed(2))
+        }
+
+        // Enter and Return press a focused button, as Space does; a disabled
+        // button takes none.
+        Component { id: pillComp; FilterPill { text: "Today" } }
+        function test_enter_presses_a_focused_button_data() {
+            return [
+                { tag: "button, Return", comp: buttonComp, key: Qt.Key_Return },
+                { tag: "button, Enter", comp: buttonComp, key: Qt.Key_Enter },
+                { tag: "button, Space", comp: buttonComp, key: Qt.Key_Space },
+                { tag: "filter pill, Return", comp: pillComp, key: Qt.Key_Return },
+                { tag: "filter pill, Enter", comp: pillComp, key: Qt.Key_Enter },
+            ]
+        }
+        function test_enter_presses_a_focused_button(d) {
+            const b = createTemporaryObject(d.comp, root, { text: "Go", x: 20, y: 20 })
+            const spy = createTemporaryObject(spyComp, root, { target: b, signalName: "clicked" })
+            b.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(d.key)
+            compare(spy.count, 1)
+            b.enabled = false
+            keyClick(d.key)
+            compare(spy.count, 1, "disabled: no press")
         }
 
         Component { id: boundEnabledComp; VelmButton { text: "Go"; busy: true; enabled: true } }

@@ -1,9 +1,11 @@
 import QtQuick
 import QtTest
 import BrivelApp
+import BrivelApp.Backend
+import "qrc:/qt/qml/BrivelApp/components/Values.js" as Values
 
 // Chips, filter pills, count badges, notices, tiles, definition rows,
-// section titles and the pager.
+// section titles and the pager; and the shared readers of outside text.
 Item {
     id: root
     width: 800
@@ -18,6 +20,8 @@ Item {
     Component { id: titleComp; SectionTitle {} }
     Component { id: pagerComp; Pager { width: 500 } }
     Component { id: spyComp; SignalSpy {} }
+    // A laid-out line whose characters' places can be read back.
+    Component { id: lineComp; TextEdit { width: 700; readOnly: true; font.pixelSize: 15 } }
 
     TestCase {
         name: "ControlsDisplay"
@@ -259,10 +263,64 @@ Item {
             compare(p.page, d.page, "the pager never moves itself")
         }
 
+        // ---- outside text ---------------------------------------------------
+
+        // The one reader of record values: controls are dropped before any
+        // page shows the text; line breaks and tabs stay.
+        function test_values_read_outside_text_data() {
+            return [
+                { tag: "plain", value: "Ana Cruz", text: "Ana Cruz" },
+                { tag: "NUL", value: "Ana\u0000 Cruz", text: "Ana Cruz" },
+                { tag: "escape sequence", value: "\u001b[2Jx", text: "[2Jx" },
+                { tag: "C1", value: "a\u0085b\u009bc", text: "abc" },
+                { tag: "lines and tabs", value: "one\ntwo\tthree", text: "one\ntwo\tthree" },
+                { tag: "number", value: 1200.5, text: "1200.5" },
+                { tag: "null", value: null, text: "" },
+                { tag: "missing", value: undefined, text: "" },
+            ]
+        }
+        function test_values_read_outside_text(d) {
+            compare(Values.text(d.value), d.text)
+            compare(Values.field({ v: d.value }, "v"), d.text)
+            compare(Values.isolate(d.value), d.text === "" ? "" : "\u2068" + d.text + "\u2069")
+            compare(App.escapeHtml(d.value === undefined || d.value === null ? "" : String(d.value)),
+                    d.text === "" ? "" : "\u2068" + d.text + "\u2069")
+        }
+
+        // A right-to-left override in a name stays inside the name: the
+        // reference after it is laid out left to right, in styled text
+        // (App.escapeHtml) and in plain composed lines (Values.isolate).
+        // Unread, the same name turns the reference around ("321-FER").
+        function test_override_stays_inside_its_value_data() {
+            const name = "\u202eEve"
+            return [
+                { tag: "styled", format: TextEdit.RichText, ordered: true,
+                  text: "<b>" + App.escapeHtml(name) + "</b> \u00b7 REF-123" },
+                { tag: "plain", format: TextEdit.PlainText, ordered: true,
+                  text: Values.isolate(name) + " \u00b7 REF-123" },
+                { tag: "plain, with a stray isolate end", format: TextEdit.PlainText, ordered: true,
+                  text: Values.isolate("\u2069" + name) + " \u00b7 REF-123" },
+                { tag: "unread", format: TextEdit.PlainText, ordered: false,
+                  text: name + " \u00b7 REF-123" },
+            ]
+        }
+        function test_override_stays_inside_its_value(d) {
+            const line = createTemporaryObject(lineComp, root, { textFormat: d.format, text: d.text })
+            const plain = line.getText(0, line.length)
+            const at = plain.indexOf("REF-123")
+            verify(at > 0, plain)
+            let inOrder = true
+            for (let i = 1; i < 7; ++i) {
+                if (!(line.positionToRectangle(at + i).x > line.positionToRectangle(at + i - 1).x))
+                    inOrder = false
+            }
+            compare(inOrder, d.ordered, "REF-123 reads left to right")
+        }
+
         function test_pager_text() {
             const p = createTemporaryObject(pagerComp, root, { page: 2, totalPages: 5, total: 87 })
             const label = findChild(p, "pagerText")
-            compare(label.text, "Page <b>2</b> of 5 <font color='#8b93a5'>(87 total)</font>")
+            compare(label.text, "Page <b>2</b> of 5 <font color='#656e83'>(87 total)</font>")
             compare(label.textFormat, Text.StyledText)
         }
     }

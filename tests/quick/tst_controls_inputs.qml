@@ -73,6 +73,14 @@ Item {
             compare(input.inputMethodHints, Qt.ImhEmailCharactersOnly)
         }
 
+        // The mask is the interface font's bullet (U+2022), not the
+        // platform's mask character (a heavy black circle here).
+        function test_password_mask_is_the_interface_bullet() {
+            const f = createTemporaryObject(fieldComp, root, { password: true, text: "secret" })
+            compare(findChild(f, "input").passwordCharacter, "\u2022")
+            compare(findChild(f, "input").displayText, "\u2022".repeat(6))
+        }
+
         function test_revealed_preset() {
             const shown = createTemporaryObject(fieldComp, root, { password: true, revealed: true })
             compare(findChild(shown, "input").echoMode, TextInput.Normal)
@@ -118,6 +126,102 @@ Item {
             compare(bare, Math.max(findChild(a, "area").implicitHeight, 90), "the area alone, no gap above or below")
             a.helper = "Shown to the customer."
             tryVerify(() => a.implicitHeight > bare)
+        }
+
+        // A placeholder longer than the area wraps inside it, and the area
+        // grows to hold it; typing hides it and keeps the room.
+        function test_area_placeholder_wraps() {
+            const a = createTemporaryObject(areaComp, root, { rows: 2,
+                placeholder: "Tell the customer what happens next: the new date, what they owe, and whom to call if it does not suit them" })
+            const area = findChild(a, "area")
+            const placeholder = findChild(a, "placeholder")
+            verify(placeholder.visible)
+            colorIs(placeholder.color, Theme.dim, "placeholder colour")
+            tryVerify(() => placeholder.lineCount > 2, 1000, "it wraps")
+            compare(placeholder.truncated, false)
+            compare(placeholder.x + placeholder.width, area.width - area.rightPadding, "inside the area's padding")
+            tryVerify(() => area.height >= placeholder.implicitHeight + 24, 1000, "the area holds every line")
+            const held = area.height
+            area.forceActiveFocus()
+            keyClick("a")
+            verify(!placeholder.visible)
+            compare(area.height, held, "the first key typed does not make the area jump")
+        }
+
+        // Tab and Shift+Tab move the focus on and back; nothing is typed.
+        Component {
+            id: areaBetweenComp
+            Column {
+                width: 320
+                spacing: 8
+                property alias before: beforeButton
+                property alias area: middle
+                property alias after: afterButton
+                VelmButton { id: beforeButton; text: "Before" }
+                VelmTextArea { id: middle; width: 320; text: "Line one" }
+                VelmButton { id: afterButton; text: "After" }
+            }
+        }
+        function test_area_tab_moves_focus() {
+            const c = createTemporaryObject(areaBetweenComp, root, { x: 20, y: 20 })
+            const area = findChild(c.area, "area")
+            area.forceActiveFocus()
+            area.cursorPosition = area.length
+            keyClick(Qt.Key_Tab)
+            verify(c.after.activeFocus, "Tab moves on")
+            verify(c.after.visualFocus, "with the keyboard focus ring")
+            compare(c.area.text, "Line one", "no tab character typed")
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(area.activeFocus, "Shift+Tab comes back")
+            keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+            verify(c.before.activeFocus, "and goes on back")
+            compare(c.area.text, "Line one")
+            area.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            keyClick("x")
+            compare(c.area.text, "Line one\nx", "Return still breaks the line")
+        }
+
+        // Inside a scrolling body, the body follows the caret while typing,
+        // so a new line is never typed out of sight.
+        Component {
+            id: scrolledAreaComp
+            Flickable {
+                id: body
+                width: 360
+                height: 160
+                clip: true
+                contentWidth: width
+                contentHeight: column.implicitHeight
+                property alias area: inner
+                Column {
+                    id: column
+                    width: body.width
+                    spacing: 12
+                    Rectangle { width: 1; height: 60; color: "transparent" }
+                    VelmTextArea { id: inner; width: 320; rows: 2 }
+                    Rectangle { width: 1; height: 200; color: "transparent" }
+                }
+            }
+        }
+        function test_area_body_follows_the_caret() {
+            const body = createTemporaryObject(scrolledAreaComp, root, { x: 20, y: 20 })
+            const area = findChild(body.area, "area")
+            area.forceActiveFocus()
+            for (let line = 1; line <= 12; ++line) {
+                keyClick(String(line % 10))
+                const r = area.mapToItem(body.contentItem, area.cursorRectangle.x, area.cursorRectangle.y,
+                                         area.cursorRectangle.width, area.cursorRectangle.height)
+                verify(r.y >= body.contentY && r.y + r.height <= body.contentY + body.height,
+                       "line " + line + ": caret at " + r.y + " in view " + body.contentY + "+" + body.height)
+                keyClick(Qt.Key_Return)
+            }
+            verify(body.contentY > 100, "the body scrolled")
+            // Back to the top with the keyboard: the body follows up again.
+            keyClick(Qt.Key_Home, Qt.ControlModifier)
+            compare(area.cursorPosition, 0)
+            const top = area.mapToItem(body.contentItem, 0, area.cursorRectangle.y).y
+            verify(top >= body.contentY, "caret in view at the top")
         }
 
         // A change that goes in as a paste would, at `cursor` of `text`.
@@ -252,9 +356,26 @@ Item {
         function test_check_row_escapes_outside_values() {
             const c = createTemporaryObject(checkComp, root)
             compare(c.escapeHtml("<b>Ana & 'Bo'</b> \"x\""),
-                    "&lt;b&gt;Ana &amp; &#39;Bo&#39;&lt;/b&gt; &quot;x&quot;")
-            compare(c.escapeHtml(1200.5), "1200.5")
+                    "\u2068&lt;b&gt;Ana &amp; &#39;Bo&#39;&lt;/b&gt; &quot;x&quot;\u2069")
+            compare(c.escapeHtml(1200.5), "\u20681200.5\u2069")
             compare(c.escapeHtml(undefined), "")
+        }
+
+        // A NUL in a customer's name used to end the styled line where it
+        // stood: the amount and account after it were not drawn. What is laid
+        // out now is the whole line, as wide as the same line without the NUL.
+        function test_check_row_nul_in_a_name_keeps_its_line() {
+            const line = (name) => "Received <b>\u20b11,200.00</b> from " + name + " into <b>BPI savings</b>"
+            const c = createTemporaryObject(checkComp, root, { width: 560, bordered: false })
+            const label = c.children[0].children[1]
+            c.text = line(c.escapeHtml("Ana Cruz"))
+            const whole = label.contentWidth
+            c.text = line(c.escapeHtml("Ana\u0000 Cruz"))
+            compare(label.lineCount, 1)
+            fuzzyCompare(label.contentWidth, whole, 1)
+            // Without the reader the same name blanks the rest of the line.
+            c.text = line("Ana\u0000 Cruz")
+            verify(label.contentWidth < whole - 50, "unread, the line is cut at the NUL: " + label.contentWidth)
         }
     }
 }

@@ -164,10 +164,24 @@ TestCase {
             { tag: "nothing sent", latest: "", url: "", notes: "",
               line: "This version (0.3.0) is no longer supported.", download: false },
             { tag: "latest and download", latest: "0.4.0", url: "https://dl.velmora.ph/brivel-0.4.0.tar.gz",
-              notes: "", line: "This version (0.3.0) is no longer supported. Version 0.4.0 is available.",
+              notes: "", line: "This version (0.3.0) is no longer supported. Version \u20680.4.0\u2069 is available.",
               download: true },
             { tag: "leading v kept", latest: "v0.4.1", url: "", notes: "Faster lists.",
-              line: "This version (0.3.0) is no longer supported. Version v0.4.1 is available.",
+              line: "This version (0.3.0) is no longer supported. Version \u2068v0.4.1\u2069 is available.",
+              download: false },
+            // An address the console would refuse to open is not offered:
+            // the screen says whom to ask instead.
+            { tag: "plain-http download", latest: "0.4.0", url: "http://dl.velmora.ph/brivel-0.4.0.tar.gz",
+              notes: "", line: "This version (0.3.0) is no longer supported. Version \u20680.4.0\u2069 is available.",
+              download: false },
+            { tag: "download without a host", latest: "0.4.0", url: "https:brivel-0.4.0.tar.gz",
+              notes: "", line: "This version (0.3.0) is no longer supported. Version \u20680.4.0\u2069 is available.",
+              download: false },
+            // The platform's texts: no control character reaches the screen,
+            // and an override in the version stays inside it.
+            { tag: "outside text", latest: "\u202e0.4.0", url: "", notes: "Faster\u0000 lists.",
+              shownNotes: "Faster lists.",
+              line: "This version (0.3.0) is no longer supported. Version \u2068\u202e0.4.0\u2069 is available.",
               download: false },
         ]
     }
@@ -177,7 +191,7 @@ TestCase {
         compare(item("versionLine").text, data.line)
         compare(item("notes").visible, data.notes !== "")
         if (data.notes !== "")
-            compare(item("notes").text, data.notes)
+            compare(item("notes").text, data.shownNotes ?? data.notes)
         compare(item("downloadButton").visible, data.download)
         compare(item("noDownload").visible, !data.download)
         compare(item("noDownload").text,

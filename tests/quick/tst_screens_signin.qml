@@ -145,6 +145,9 @@ TestCase {
             { tag: "markup stays text", email: TestPlatform.ownerEmail, password: TestPlatform.password, sends: 1,
               script: { status: 500, envelope: { success: false, error: "<b>down</b>" } },
               text: "<b>down</b>" },
+            { tag: "control characters dropped", email: TestPlatform.ownerEmail, password: TestPlatform.password, sends: 1,
+              script: { status: 500, envelope: { success: false, error: "Velm is\u0000 down\u001b[0m." } },
+              text: "Velm is down[0m." },
         ]
     }
 

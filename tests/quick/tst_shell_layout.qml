@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Controls
 import BrivelApp
 import BrivelApp.Backend
 import BrivelTest
@@ -285,6 +286,97 @@ Item {
             compare(Auth.state, Auth.SignedOut)
         }
 
+        // The owner's twelve entries do not fit at 1280 x 820 ("Payouts" is
+        // below the fold): the scroll bar stays in sight to say so. Staff's
+        // five fit, and no bar shows.
+        function test_sidebar_scroll_bar_shows_there_is_more_data() {
+            return [
+                { tag: "owner", email: TestPlatform.ownerEmail, overflows: true },
+                { tag: "staff", email: TestPlatform.staffEmail, overflows: false },
+            ]
+        }
+        function test_sidebar_scroll_bar_shows_there_is_more(data) {
+            signInAs(data.email)
+            const sidebar = child(makeShell(1280, 820), "placedSidebar")
+            const list = child(sidebar, "sectionList")
+            const bar = child(sidebar, "sectionScrollBar")
+            // The venue's site link takes its room below the list once it loads.
+            tryVerify(() => child(sidebar, "siteLink").visible, 5000)
+            waitForItemPolished(list.parent)
+            tryVerify(() => list.height > 0 && list.contentHeight > 0)
+            compare(list.contentHeight > list.height, data.overflows)
+            if (data.overflows) {
+                const payouts = child(sidebar, "nav:/tenant/payouts")
+                verify(payouts.mapToItem(list, 0, 0).y + payouts.height > list.height, "Payouts is out of view")
+            }
+            compare(bar.policy === ScrollBar.AlwaysOn, data.overflows)
+            tryVerify(() => (bar.contentItem.opacity > 0) === data.overflows, 1500, "the bar is drawn while there is more")
+            verify(bar.size < 1 === data.overflows)
+        }
+
+        // By keyboard alone: Tab reaches an entry out of view and scrolls it
+        // in, Return opens it; the sign-out button shows the focus ring every
+        // control shows, and Return signs out.
+        function test_sidebar_by_keyboard() {
+            signInAs(TestPlatform.ownerEmail)
+            const shell = makeShell(1280, 820)
+            const sidebar = child(shell, "placedSidebar")
+            const list = child(sidebar, "sectionList")
+            const payouts = child(sidebar, "nav:/tenant/payouts")
+            tryVerify(() => child(sidebar, "siteLink").visible, 5000)
+            waitForItemPolished(list.parent)
+            tryVerify(() => payouts.mapToItem(list, 0, 0).y + payouts.height > list.height, 1000, "Payouts starts out of view")
+            child(sidebar, "nav:/tenant/revenue").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            verify(payouts.activeFocus)
+            verify(payouts.visualFocus)
+            tryVerify(() => {
+                const y = payouts.mapToItem(list, 0, 0).y
+                return y >= 0 && y + payouts.height <= list.height
+            }, 1000, "the focused entry is scrolled into view")
+            keyClick(Qt.Key_Return)
+            compare(shell.current, "/tenant/payouts")
+
+            const signOut = child(sidebar, "signOut")
+            const ring = child(signOut, "focusRing")
+            mouseMove(signOut, 10, 10)
+            mousePress(signOut, 10, 10)
+            verify(signOut.activeFocus)
+            verify(!ring.visible, "a click shows no ring")
+            mouseMove(signOut, -20, -20)   // let go outside: no sign-out
+            mouseRelease(signOut, -20, -20)
+            compare(Auth.state, Auth.SignedIn)
+            payouts.forceActiveFocus(Qt.TabFocusReason)
+            while (!signOut.activeFocus && !child(sidebar, "siteLink").activeFocus)
+                keyClick(Qt.Key_Tab)
+            if (!signOut.activeFocus)
+                keyClick(Qt.Key_Tab)
+            verify(signOut.activeFocus)
+            verify(ring.visible, "the keyboard shows the ring")
+            compare(ring.radius, Theme.radiusSm + 3)
+            compare(ring.border.width, 2)
+            compare(ring.x, -3)
+            keyClick(Qt.Key_Enter)
+            compare(Auth.state, Auth.SignedOut)
+        }
+
+        // The sign-out button's tool tip has the console's look, not the style's.
+        function test_sign_out_tool_tip() {
+            signInAs(TestPlatform.staffEmail)
+            const signOut = child(child(makeShell(), "placedSidebar"), "signOut")
+            mouseMove(signOut, signOut.width / 2, signOut.height / 2)
+            let tip = null
+            tryVerify(() => {
+                tip = findChild(signOut, "toolTipText")
+                return tip !== null && tip.visible && tip.text === "Sign out"
+            }, 2000, "the tip shows on hover")
+            verify(Qt.colorEqual(tip.color, Theme.panel))
+            compare(tip.font.family, Theme.bodyFamily)
+            compare(tip.font.pixelSize, Theme.fontXs)
+            mouseMove(signOut, -40, -40)
+            tryVerify(() => !tip.visible, 2000, "and goes when the pointer leaves")
+        }
+
         function test_update_banner_data() {
             return [
                 { tag: "with download", latest: "0.4.0", minimum: "", url: "https://downloads.velmora.ph/brivel-0.4.0",
@@ -295,6 +387,9 @@ Item {
                   shown: false, download: true },
                 { tag: "nothing newer", latest: "0.3.0", minimum: "", url: "https://downloads.velmora.ph/brivel-0.3.0",
                   shown: false, download: true },
+                // Only an address the console will open is offered.
+                { tag: "plain-http download", latest: "0.4.0", minimum: "", url: "http://downloads.velmora.ph/brivel-0.4.0",
+                  shown: true, download: false },
             ]
         }
 
@@ -310,7 +405,7 @@ Item {
             compare(banner.implicitHeight, data.shown ? 48 : 0)
             if (!data.shown)
                 return
-            compare(child(banner, "bannerText").text, "Brivel " + data.latest + " is available.")
+            compare(child(banner, "bannerText").text, "Brivel \u2068" + data.latest + "\u2069 is available.")
             compare(child(banner, "downloadButton").visible, data.download)
             tryVerify(() => header.mapToItem(shell, 0, 0).y === 48, 1000, "the header sits under the banner")
 

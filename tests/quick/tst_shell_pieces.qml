@@ -160,7 +160,7 @@ Item {
         function test_provenance_empty_stamp() {
             const panel = createTemporaryObject(provenanceComponent, root, { p: { label: "Ana Cruz" } })
             const actor = child(panel, "actorLine")
-            verify(actor.text.startsWith("<b>Ana Cruz</b>"))
+            verify(actor.text.startsWith("<b>\u2068Ana Cruz\u2069</b>"))
             verify(actor.text.endsWith("> · </font>"))
         }
 
