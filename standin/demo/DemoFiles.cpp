@@ -14,6 +14,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QtMath>
+
+#include <cmath>
 
 namespace brivel::standin {
 
@@ -55,6 +58,29 @@ struct Scene {
     QColor skyTop, skyBottom, sea, sand;
 };
 
+// A palm tree rooted at `foot`, `height` pixels tall, leaning right.
+void drawPalm(QPainter &p, QPointF foot, qreal height)
+{
+    const QPointF top(foot.x() + height * 0.25, foot.y() - height);
+    QPainterPath trunk;
+    trunk.moveTo(foot);
+    trunk.quadTo(QPointF(foot.x() + height * 0.02, foot.y() - height * 0.6), top);
+    p.setPen(QPen(QColor("#7a5230"), height * 0.06, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(trunk);
+    p.setPen(QPen(QColor("#2f7d4a"), height * 0.035, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 7; ++i) {
+        const qreal angle = -170 + i * 28;
+        const qreal rad = qDegreesToRadians(angle);
+        const QPointF tip(top.x() + std::cos(rad) * height * 0.42, top.y() + std::sin(rad) * height * 0.2 + height * 0.12);
+        QPainterPath leaf;
+        leaf.moveTo(top);
+        leaf.quadTo(QPointF((top.x() + tip.x()) / 2, top.y() - height * 0.08), tip);
+        p.drawPath(leaf);
+    }
+    p.setPen(Qt::NoPen);
+}
+
 enum class Building { Villa, Hall, Pool, Board, Cabana };
 
 Building buildingOf(const QJsonObject &entity)
@@ -93,6 +119,13 @@ QByteArray listingPhoto(Building building, int listing, int shot)
     p.setBrush(QColor(255, 244, 214, 230));
     p.drawEllipse(QPointF(200 + 160 * ((listing * 3 + shot) % 6), h * 0.28), 46, 46);
 
+    p.setBrush(QColor(255, 255, 255, 150));
+    for (int i = 0; i < 3; ++i) {
+        const qreal x = 120 + ((listing * 5 + shot * 3 + i * 4) % 10) * 110;
+        const qreal y = 70 + i * 45;
+        p.drawEllipse(QRectF(x, y, 150, 34));
+        p.drawEllipse(QRectF(x + 40, y - 18, 90, 40));
+    }
     p.fillRect(0, int(h * 0.55), w, int(h * 0.2), s.sea);
     p.setBrush(QColor(255, 255, 255, 70));
     for (int i = 0; i < 7; ++i)
@@ -157,6 +190,10 @@ QByteArray listingPhoto(Building building, int listing, int shot)
         break;
     }
     }
+    // Palms on the side the building leaves free.
+    const qreal palms = building == Building::Pool ? 1060 + 30 * (shot % 2) : 120 + 50 * ((listing + shot) % 3);
+    drawPalm(p, QPointF(palms, base + 40), 300);
+    drawPalm(p, QPointF(palms + 180, base + 60), 230);
     p.end();
     return encode(image, "JPG");
 }
@@ -197,7 +234,7 @@ QImage receipt(const Slip &slip, int width, int height)
     p.fillRect(0, 0, width, height / 4, brand);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    const QRectF card(40, height / 6.0, width - 80, height * 0.62);
+    const QRectF card(40, height / 6.0, width - 80, 680);
     p.drawRoundedRect(card, 28, 28);
     p.setBrush(QColor("#22c55e"));
     p.drawEllipse(QPointF(width / 2.0, card.top() + 90), 46, 46);
@@ -239,7 +276,45 @@ QImage receipt(const Slip &slip, int width, int height)
     return image;
 }
 
-// A bank's confirmation as a one-page PDF.
+// A bank's confirmation, drawn on a page `w` device pixels wide.
+void drawConfirmation(QPainter &p, int w, const QString &title, const Slip &slip)
+{
+    p.fillRect(0, 0, w, 110, brandOf(slip.method));
+    p.fillRect(60, 260, w - 120, 4, QColor("#e2e8f0"));
+    if (!canDrawText())
+        return;
+    p.setPen(Qt::white);
+    p.setFont(font(34, QFont::Bold));
+    p.drawText(QRect(60, 0, w - 120, 110), Qt::AlignVCenter | Qt::AlignLeft, slip.method);
+    p.setPen(QColor("#0f172a"));
+    p.setFont(font(30, QFont::DemiBold));
+    p.drawText(QRect(60, 150, w - 120, 60), Qt::AlignLeft | Qt::AlignVCenter, title);
+    p.setFont(font(22));
+    p.setPen(QColor("#475569"));
+    p.drawText(QRect(60, 205, w - 120, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Transaction completed"));
+    const QList<QPair<QString, QString>> rows{{QStringLiteral("Amount"), slip.amount},
+                                              {QStringLiteral("From"), slip.from},
+                                              {QStringLiteral("To"), slip.to},
+                                              {QStringLiteral("Reference"), slip.reference},
+                                              {QStringLiteral("Date"), slip.date}};
+    int y = 300;
+    for (const auto &[label, value] : rows) {
+        p.setPen(QColor("#64748b"));
+        p.setFont(font(22));
+        p.drawText(QRect(60, y, 260, 40), Qt::AlignLeft | Qt::AlignVCenter, label);
+        p.setPen(QColor("#0f172a"));
+        p.setFont(font(22, QFont::DemiBold));
+        p.drawText(QRect(320, y, w - 380, 40), Qt::AlignLeft | Qt::AlignVCenter, value);
+        y += 56;
+    }
+    if (!slip.note.isEmpty()) {
+        p.setPen(QColor("#64748b"));
+        p.setFont(font(18));
+        p.drawText(QRect(60, y + 30, w - 120, 120), Qt::AlignLeft | Qt::TextWordWrap, slip.note);
+    }
+}
+
+// The same as a one-page A5 PDF.
 QByteArray confirmationPdf(const QString &title, const Slip &slip)
 {
     QByteArray bytes;
@@ -251,41 +326,7 @@ QByteArray confirmationPdf(const QString &title, const Slip &slip)
     writer.setPageSize(QPageSize(QPageSize::A5));
     writer.setResolution(144);
     QPainter p(&writer);
-    const int w = writer.width();
-    p.fillRect(0, 0, w, 110, brandOf(slip.method));
-    p.fillRect(60, 260, w - 120, 4, QColor("#e2e8f0"));
-    if (canDrawText()) {
-        p.setPen(Qt::white);
-        p.setFont(font(34, QFont::Bold));
-        p.drawText(QRect(60, 0, w - 120, 110), Qt::AlignVCenter | Qt::AlignLeft, slip.method);
-        p.setPen(QColor("#0f172a"));
-        p.setFont(font(30, QFont::DemiBold));
-        p.drawText(QRect(60, 150, w - 120, 60), Qt::AlignLeft | Qt::AlignVCenter, title);
-        p.setFont(font(22));
-        p.setPen(QColor("#475569"));
-        p.drawText(QRect(60, 205, w - 120, 40), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("Transaction completed"));
-        const QList<QPair<QString, QString>> rows{{QStringLiteral("Amount"), slip.amount},
-                                                  {QStringLiteral("From"), slip.from},
-                                                  {QStringLiteral("To"), slip.to},
-                                                  {QStringLiteral("Reference"), slip.reference},
-                                                  {QStringLiteral("Date"), slip.date}};
-        int y = 300;
-        for (const auto &[label, value] : rows) {
-            p.setPen(QColor("#64748b"));
-            p.setFont(font(22));
-            p.drawText(QRect(60, y, 260, 40), Qt::AlignLeft | Qt::AlignVCenter, label);
-            p.setPen(QColor("#0f172a"));
-            p.setFont(font(22, QFont::DemiBold));
-            p.drawText(QRect(320, y, w - 380, 40), Qt::AlignLeft | Qt::AlignVCenter, value);
-            y += 56;
-        }
-        if (!slip.note.isEmpty()) {
-            p.setPen(QColor("#64748b"));
-            p.setFont(font(18));
-            p.drawText(QRect(60, y + 30, w - 120, 120), Qt::AlignLeft | Qt::TextWordWrap, slip.note);
-        }
-    }
+    drawConfirmation(p, writer.width(), title, slip);
     p.end();
     buffer.close();
     return bytes;
