@@ -5,6 +5,7 @@
 #include <QTimeZone>
 #include <QtTest>
 
+#include "controllers/ConsoleController.h"
 #include "standin/DemoAccounts.h"
 #include "standin/Platform.h"
 #include "standin/Routing.h"
@@ -337,6 +338,9 @@ private slots:
         const QString booking = demo::bookingId("4901");
         const QUrlQuery pending{{"status", "pending"}, {"page_size", "1"}};
         QCOMPARE(totalOf(finished(s.api->get("/tenant/refunds", pending))), 3);
+        brivel::ConsoleController console(s.api.get());
+        console.setActive(true);
+        QTRY_COMPARE(console.owedRefunds(), 3);
 
         const ApiResult r = finished(s.api->post("/tenant/reservation-requests/rq_1012/respond",
                                                  {{"outcome", "approved"}, {"message", "Done, sorry to miss you."}}));
@@ -346,6 +350,9 @@ private slots:
         QCOMPARE(r.data.toObject().value("request").toObject().value("status").toString(), QString("approved"));
 
         QCOMPARE(totalOf(finished(s.api->get("/tenant/refunds", pending))), 4);
+        console.refresh();
+        QTRY_COMPARE(console.owedRefunds(), 4);
+        QTRY_COMPARE(console.openRequests(), 4);
         const QJsonObject cancelled = *findById(s.platform->data().reservations, booking);
         QCOMPARE(text(cancelled, "status"), QString("cancelled"));
         QVERIFY(!text(cancelled, "cancelled_at").isEmpty());
