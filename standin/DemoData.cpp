@@ -1,6 +1,7 @@
 #include "standin/DemoData.h"
 
 #include "standin/Jwt.h"
+#include "standin/demo/Builders.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
@@ -20,7 +21,8 @@ DemoData DemoData::seeded(const QDateTime &startedAt)
 {
     DemoData d;
     d.startedAt = startedAt.toUTC();
-    seedAccounts(d);       // sets `today` from the start too
+    d.today = demo::Calendar(d.startedAt).today();
+    seedAccounts(d);
     seedEntities(d);
     seedPackages(d);
     seedReservations(d);

@@ -24,7 +24,6 @@ Account makeAccount(const QString &id, const QString &email, const QString &name
 
 void seedAccounts(DemoData &d)
 {
-    d.today = demo::Calendar(d.startedAt).today();
     d.accounts = {
         makeAccount("usr_owner", demo::kOwnerEmail, "Marisol Dacanay", "tenant_admin", d.tenantId),
         makeAccount("usr_staff", demo::kStaffEmail, "Jun Villareal", "staff", d.tenantId),
