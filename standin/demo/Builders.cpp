@@ -1,7 +1,8 @@
+// The builders of the listings, package purchases and bookings, the
+// people who act on them, and the seed files' lookups.
 #include "standin/demo/Builders.h"
 
 #include <QCryptographicHash>
-#include <QLocale>
 
 namespace brivel::standin::demo {
 
@@ -19,18 +20,6 @@ QString text(const QJsonObject &o, const char *key)
     return o.value(QLatin1String(key)).toString();
 }
 
-QString referenceOf(const QJsonObject &booking)
-{
-    return text(booking, "id").left(8).toUpper();
-}
-
-// The customer's name on a booking: the account's, else the guest's.
-QString customerName(const QJsonObject &booking)
-{
-    const QString contact = text(booking, "contact_name");
-    return contact.isEmpty() ? text(booking, "guest_name") : contact;
-}
-
 const QJsonObject &find(const QList<QJsonObject> &rows, const QString &id, const char *what)
 {
     for (const QJsonObject &row : rows) {
@@ -41,52 +30,6 @@ const QJsonObject &find(const QList<QJsonObject> &rows, const QString &id, const
 }
 
 } // namespace
-
-// ---------------------------------------------------------------- Calendar
-
-Calendar::Calendar(const QDateTime &startedAt)
-    : m_startedAt(startedAt), m_today(startedAt.toTimeZone(zone()).date())
-{
-}
-
-QTimeZone Calendar::zone()
-{
-    static const QTimeZone manila = [] {
-        const QTimeZone z("Asia/Manila");
-        return z.isValid() ? z : QTimeZone(28800);
-    }();
-    return manila;
-}
-
-QString Calendar::instant(const QDateTime &t)
-{
-    QDateTime local = t.toTimeZone(zone());
-    const QTime clock = local.time();
-    local.setTime(QTime(clock.hour(), clock.minute(), clock.second()));
-    return local.toString(Qt::ISODate);
-}
-
-QString Calendar::now()
-{
-    return instant(QDateTime::currentDateTimeUtc());
-}
-
-QString Calendar::date(int offset) const
-{
-    return day(offset).toString(Qt::ISODate);
-}
-
-QString Calendar::at(int dayOffset, int hour, int minute) const
-{
-    return instant(QDateTime(day(dayOffset), QTime(hour, minute), zone()));
-}
-
-QString Calendar::ago(int minutes) const
-{
-    QDateTime t = m_startedAt.addSecs(-60 * qint64(minutes)).toTimeZone(zone());
-    t.setTime(QTime(t.time().hour(), t.time().minute()));
-    return instant(t);
-}
 
 // ---------------------------------------------------------------- Actor
 
@@ -385,222 +328,6 @@ Booking &Booking::paidToVenue(const Actor &review)
     return set("amount_paid", m_record.value(QLatin1String("total_amount")));
 }
 
-// ---------------------------------------------------------------- Submission
-
-Submission::Submission(const QString &id) : Record(id)
-{
-    set("status", "submitted");
-    set("currency", "PHP");
-    set("proof_purged", false);
-    set("amount_mismatch", false);
-    set("review_note", "");
-}
-
-Submission &Submission::forBooking(const QJsonObject &booking)
-{
-    set("reservation_id", text(booking, "id"));
-    set("entity_name", text(booking, "entity_name"));
-    set("slot_date", text(booking, "slot_date"));
-    set("start_time", text(booking, "start_time"));
-    set("end_time", text(booking, "end_time"));
-    set("num_guests", booking.value(QLatin1String("num_guests")));
-    set("booking_amount", booking.value(QLatin1String("total_amount")));
-    set("currency", text(booking, "currency"));
-    set("customer_name", customerName(booking));
-    set("customer_email", text(booking, "contact_email"));
-    return set("customer_phone", text(booking, "guest_phone"));
-}
-
-Submission &Submission::forPackage(const QJsonObject &purchase)
-{
-    set("reservation_id", "");
-    set("package", QJsonObject{{"purchase_id", text(purchase, "id")},
-                               {"package_name", text(purchase, "package_name")},
-                               {"session_count", purchase.value(QLatin1String("session_count"))},
-                               {"session_minutes", purchase.value(QLatin1String("session_minutes"))}});
-    set("entity_name", text(purchase, "entity_name"));
-    set("booking_amount", purchase.value(QLatin1String("price")));
-    set("currency", text(purchase, "currency"));
-    set("num_guests", 1);
-    set("customer_name", text(purchase, "customer_name"));
-    return set("customer_email", text(purchase, "customer_email"));
-}
-
-Submission &Submission::sent(double amount, const QString &methodLabel, const QString &referenceNo,
-                             const QString &paidOn, const QString &payerName)
-{
-    set("amount", amount);
-    set("method_label", methodLabel);
-    set("reference_no", referenceNo);
-    set("paid_on", paidOn);
-    set("payer_name", payerName);
-    return set("amount_mismatch", amount != m_record.value(QLatin1String("booking_amount")).toDouble());
-}
-
-Submission &Submission::proof(const QString &fileName)
-{
-    set("proof_name", fileName);
-    return set("proof_purged", false);
-}
-
-Submission &Submission::uploadedAt(const QString &instant) { return set("created_at", instant); }
-
-Submission &Submission::approved(const Actor &review, const QString &note)
-{
-    set("status", "approved");
-    set("review", review.reviewForm());
-    return set("review_note", note);
-}
-
-Submission &Submission::rejected(const Actor &review, const QString &note)
-{
-    set("status", "rejected");
-    set("review", review.reviewForm());
-    return set("review_note", note);
-}
-
-// ---------------------------------------------------------------- CustomerRequest
-
-CustomerRequest::CustomerRequest(const QString &id, const QString &kind) : Record(id)
-{
-    set("kind", kind);
-    set("status", "open");
-    set("currency", "PHP");
-    set("message", "");
-    set("response_message", "");
-    set("proposed_label", "");
-}
-
-CustomerRequest &CustomerRequest::on(const QJsonObject &booking)
-{
-    set("reservation_id", text(booking, "id"));
-    set("reservation_ref", referenceOf(booking));
-    set("entity_name", text(booking, "entity_name"));
-    set("contact_name", customerName(booking));
-    set("contact_email", text(booking, "contact_email"));
-    set("contact_phone", text(booking, "guest_phone"));
-    set("current_label", whenLabel(booking));
-    set("total_amount", booking.value(QLatin1String("total_amount")));
-    set("currency", text(booking, "currency"));
-    return set("num_guests", booking.value(QLatin1String("num_guests")));
-}
-
-CustomerRequest &CustomerRequest::proposingStay(const Calendar &cal, int fromDay, int nights)
-{
-    const QJsonObject when{{"slot_date", cal.date(fromDay)}, {"end_date", cal.date(fromDay + nights)},
-                           {"nights", nights}};
-    set("proposed_slot_date", when.value("slot_date"));
-    set("proposed_end_date", when.value("end_date"));
-    set("proposed_nights", nights);
-    return set("proposed_label", whenLabel(when));
-}
-
-CustomerRequest &CustomerRequest::proposingSlot(const Calendar &cal, int day, const QString &start,
-                                                const QString &end)
-{
-    const QJsonObject when{{"slot_date", cal.date(day)}, {"start_time", seconds(start)},
-                           {"end_time", seconds(end)}, {"nights", 0}};
-    set("proposed_slot_date", when.value("slot_date"));
-    set("proposed_end_date", when.value("slot_date"));
-    set("proposed_start_time", when.value("start_time"));
-    set("proposed_end_time", when.value("end_time"));
-    return set("proposed_label", whenLabel(when));
-}
-
-CustomerRequest &CustomerRequest::message(const QString &text) { return set("message", text); }
-
-CustomerRequest &CustomerRequest::createdAt(const QString &instant) { return set("created_at", instant); }
-
-CustomerRequest &CustomerRequest::answered(const QString &outcome, const QString &reply, const Actor &responder)
-{
-    set("status", outcome);
-    set("response_message", reply);
-    return set("responder", responder.plainForm());
-}
-
-CustomerRequest &CustomerRequest::withdrawn() { return set("status", "withdrawn"); }
-
-// ---------------------------------------------------------------- Refund
-
-Refund::Refund(const QString &id) : Record(id)
-{
-    set("status", "pending");
-    set("currency", "PHP");
-    set("owed_by", "venue");
-    set("has_proof", false);
-    set("proof_purged", false);
-    set("actionable", true);
-    set("policy_amount", 0);
-    set("amount_paid", 0);
-}
-
-Refund &Refund::on(const QJsonObject &booking)
-{
-    const bool online = text(booking, "payment_provider") == QLatin1String("online");
-    set("reservation_id", text(booking, "id"));
-    set("reservation_ref", referenceOf(booking));
-    set("entity_name", text(booking, "entity_name"));
-    set("period_label", whenLabel(booking));
-    set("contact_name", customerName(booking));
-    set("contact_email", text(booking, "contact_email"));
-    set("contact_phone", text(booking, "guest_phone"));
-    set("cancelled_at", text(booking, "cancelled_at"));
-    set("cancel_reason", text(booking, "cancel_reason"));
-    set("currency", text(booking, "currency"));
-    set("amount_paid", booking.value(QLatin1String("amount_paid")));
-    const QString method = booking.value(QLatin1String("payment_review")).toObject().value("method_label").toString();
-    set("paid_with_label", online ? QStringLiteral("Paid online") : method);
-    set("owed_by", online ? "platform" : "venue");
-    return set("actionable", !online);
-}
-
-Refund &Refund::policy(double amount, const QString &note)
-{
-    set("policy_amount", amount);
-    return set("policy_note", note);
-}
-
-Refund &Refund::pending()
-{
-    set("status", "pending");
-    return set("actionable", text(m_record, "owed_by") != QLatin1String("platform"));
-}
-
-Refund &Refund::sent(double amount, const Actor &settler, const QString &methodLabel,
-                     const QString &referenceNo, const QString &sentOn, const QString &proofName)
-{
-    set("status", "completed");
-    set("amount", amount);
-    set("settler", settler.plainForm());
-    set("method_label", methodLabel);
-    set("reference_no", referenceNo);
-    set("sent_on", sentOn);
-    set("has_proof", true);
-    set("proof_name", proofName);
-    return set("actionable", false);
-}
-
-Refund &Refund::declined(const Actor &settler, const QString &reason)
-{
-    set("status", "declined");
-    set("settler", settler.plainForm());
-    set("decline_reason", reason);
-    return set("actionable", false);
-}
-
-Refund &Refund::notRequired()
-{
-    set("status", "not_required");
-    return set("actionable", false);
-}
-
-Refund &Refund::failed()
-{
-    set("status", "failed");
-    set("owed_by", "platform");
-    return set("actionable", false);
-}
-
 // ---------------------------------------------------------------- lookups
 
 QString bookingId(const QString &number)
@@ -624,53 +351,15 @@ const QJsonObject &package(const DemoData &d, const QString &id)
     return find(d.packages, id, "package purchase");
 }
 
-QString whenLabel(const QJsonObject &booking)
+QString referenceOf(const QJsonObject &booking)
 {
-    static const QLocale us(QLocale::English, QLocale::UnitedStates);
-    const QDate from = QDate::fromString(text(booking, "slot_date"), Qt::ISODate);
-    const int nights = booking.value(QLatin1String("nights")).toInt();
-    if (nights >= 1) {
-        const QDate to = QDate::fromString(text(booking, "end_date"), Qt::ISODate);
-        const QString first = us.toString(from, to.year() == from.year() ? QStringLiteral("ddd, MMM d")
-                                                                         : QStringLiteral("ddd, MMM d, yyyy"));
-        return QStringLiteral("%1 \u2013 %2 \u00b7 %3 %4")
-            .arg(first, us.toString(to, QStringLiteral("ddd, MMM d, yyyy")))
-            .arg(nights)
-            .arg(nights == 1 ? QStringLiteral("night") : QStringLiteral("nights"));
-    }
-    const QString start = text(booking, "start_time").left(5);
-    const QString end = text(booking, "end_time").left(5);
-    QString label = us.toString(from, QStringLiteral("ddd, MMM d, yyyy"));
-    if (!start.isEmpty())
-        label += QStringLiteral(" \u00b7 ") + start;
-    if (!end.isEmpty())
-        label += QStringLiteral("\u2013") + end;
-    return label;
+    return text(booking, "id").left(8).toUpper();
 }
 
-// ---------------------------------------------------------------- customers
-
-namespace customers {
-
-Customer bianca() { return {"cus_bianca", "Bianca Soriano", "bianca.soriano@example.ph", "+63 917 555 0142"}; }
-Customer carlo() { return {"cus_carlo", "Carlo Mendoza", "carlo.mendoza@example.ph", "+63 917 555 0177"}; }
-Customer trisha() { return {"cus_trisha", "Trisha Gomez", "trisha.gomez@example.ph", "+63 918 555 0123"}; }
-Customer miguel() { return {"cus_miguel", "Miguel Santos", "miguel.santos@example.ph", "+63 919 555 0188"}; }
-Customer angela() { return {"cus_angela", "Angela Cruz", "angela.cruz@example.ph", "+63 917 555 0109"}; }
-Customer ronaldo() { return {"cus_ronaldo", "Ronaldo Tan", "ronaldo.tan@example.ph", "+63 920 555 0164"}; }
-Customer kristine() { return {"cus_kristine", "Kristine Yu", "kristine.yu@example.ph", "+63 917 555 0131"}; }
-Customer teresita()
+QString customerName(const QJsonObject &booking)
 {
-    return {"cus_teresita", QStringLiteral("Maria Teresita Concepción Villaluz-Dela Rosa y Santibañez"),
-            "teresita.delarosa@example.ph", "+63 927 555 0150"};
+    const QString contact = text(booking, "contact_name");
+    return contact.isEmpty() ? text(booking, "guest_name") : contact;
 }
-Customer hannah() { return {"cus_hannah", "Hannah Lee", "hannah.lee@example.com", "+1 415 555 0198"}; }
-Customer marisol() { return {"cus_marisol", "Marisol Dizon", "marisol.dizon@example.ph", "+63 917 555 0012"}; }
-Customer paolo() { return {"cus_paolo", "Paolo Santos", "paolo.santos@example.ph", "+63 917 555 0011"}; }
-Customer jasmine() { return {"cus_jasmine", "Jasmine Cruz", "jasmine.cruz@example.ph", "+63 917 555 0010"}; }
-Customer rafael() { return {"cus_rafael", "Rafael Mendoza", "rafael.mendoza@example.ph", "+63 917 555 0009"}; }
-Customer lea() { return {"cus_lea", "Lea Villanueva", "lea.villanueva@example.ph", "+63 917 555 0008"}; }
-
-} // namespace customers
 
 } // namespace brivel::standin::demo

@@ -204,6 +204,12 @@ const QJsonObject &reservation(const DemoData &d, const QString &number);
 const QJsonObject &entity(const DemoData &d, const QString &id);
 const QJsonObject &package(const DemoData &d, const QString &id);
 
+// The booking's reference as the console shows it (the first eight
+// characters of its id in capitals: "VLM-4801"), and its customer's name
+// (the account's, else the guest's).
+QString referenceOf(const QJsonObject &booking);
+QString customerName(const QJsonObject &booking);
+
 // How a booking's time reads in a request: "Fri, Mar 14 – Sun, Mar 16, 2025 ·
 // 2 nights" for a stay, "Sat, Mar 15, 2025 · 14:00–18:00" for a slot.
 QString whenLabel(const QJsonObject &booking);
