@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSysInfo>
+#include <QUuid>
 
 namespace brivel {
 
@@ -141,6 +142,10 @@ void ApiClient::dispatch(Pending pending)
         request.setRawHeader("Authorization", "Bearer " + m_accessToken.toUtf8());
 
     pending.sentToken = pending.authenticated ? m_accessToken : QString();
+    if (pending.method != "GET" && pending.idempotencyKey.isEmpty())
+        pending.idempotencyKey = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    if (!pending.idempotencyKey.isEmpty())
+        request.setRawHeader("Idempotency-Key", pending.idempotencyKey);
 
     const bool hasBody = pending.method != "GET" && pending.method != "DELETE";
     QNetworkReply *reply = m_network.sendCustomRequest(request, pending.method,

@@ -115,6 +115,10 @@ private:
         bool authenticated = false;
         bool retried = false;
         QString sentToken;
+        // One per call that changes state, made when it is first sent and
+        // kept for its retry after a renewal; Qt's own resend of the same
+        // request carries it as well.
+        QByteArray idempotencyKey;
         QPointer<ApiReply> reply;
         // Token generation when the call was made; tells the calls of an
         // ended session apart from those of the current one.

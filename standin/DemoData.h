@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 
-#include <optional>
-
 namespace brivel::standin {
+
+class FileStore;
 
 // One account of the demo venue. The password is kept only as a salted
 // PBKDF2 digest, the way a real server would keep it.
@@ -35,18 +37,44 @@ struct ReleaseInfo {
     QString notes = QStringLiteral("Bug fixes and small improvements.");
 };
 
-// The venue's mutable state, shared by the route modules.
+// The venue's mutable state, shared by the route files. Records are kept in
+// the shape the API sends them (JSON objects, every date relative to the day
+// the stand-in started, in Asia/Manila); each list is seeded by its own file
+// under demo/ with the named-field builders of demo/Builders.h, and the
+// records of one area point at those of another: a request or refund names
+// a demo booking (its id, reference, listing and customer), a booking its
+// listing and package.
+//
+// Adding an area: a list here, a seed function below written in its own
+// demo/Demo<Area>.cpp, one call in seeded() (DemoData.cpp) after the areas it
+// points at, and its routes file (see Routing.h).
 struct DemoData {
+    QDateTime startedAt;            // when the stand-in started (UTC)
+    QDate today;                    // that day in Asia/Manila: every demo date counts from it
     QString tenantId = QStringLiteral("tn_demo");
     QString tenantName = QStringLiteral("Casa Alon Resort");
     QList<Account> accounts;
     ReleaseInfo release;
-    QJsonObject siteContent;        // the venue's site content, as "/tenant/site-content" returns it
-    QList<QJsonObject> refunds;     // refund records, newest first
-    QList<QJsonObject> requests;    // customer requests, newest first
-    QList<QJsonObject> reservations;// bookings, for the badge count of pending payments
+    QJsonObject siteContent;        // as "/tenant/site-content" returns it
 
-    static DemoData seeded();       // the demo venue, fresh
+    // Listings ("entities"), as "/tenant/entities/:id" returns them, except
+    // that "images" holds names in the file store: a route answers each with
+    // Platform::fileLink(name).
+    QList<QJsonObject> entities;
+    // Bookings, as "/tenant/reservations" lists them.
+    QList<QJsonObject> reservations;
+    // Multi-session package purchases with their ledger facts (the keys of a
+    // booking's "package" ledger); the bookings paid from one carry its
+    // "package_purchase_id" and their "session_index".
+    QList<QJsonObject> packages;
+    // Proofs of payment, as "/tenant/payment-submissions" lists them; the
+    // file of each is paymentProofFile(record) in the file store.
+    QList<QJsonObject> submissions;
+    QList<QJsonObject> requests;    // customer requests, newest first
+    QList<QJsonObject> refunds;     // refund records, newest first; a sent one's file is refundProofFile(record)
+
+    // The demo venue, fresh, dated from `startedAt`.
+    static DemoData seeded(const QDateTime &startedAt = QDateTime::currentDateTimeUtc());
 
     Account *account(const QString &email);            // case-insensitive email
     const Account *account(const QString &email) const;
@@ -56,7 +84,37 @@ struct DemoData {
     static bool checkPassword(const Account &a, const QString &password);
 };
 
-// The demo venue's customer requests (every kind and status).
-QList<QJsonObject> demoRequests();
+// The seed functions, one per area, run by DemoData::seeded() in this order.
+void seedAccounts(DemoData &d);      // demo/DemoAccounts.cpp: accounts, site content
+void seedEntities(DemoData &d);      // demo/DemoEntities.cpp
+void seedPackages(DemoData &d);      // demo/DemoPackages.cpp
+void seedReservations(DemoData &d);  // demo/DemoReservations.cpp
+void seedSubmissions(DemoData &d);   // demo/DemoSubmissions.cpp
+void seedRequests(DemoData &d);      // demo/DemoRequests.cpp
+void seedRefunds(DemoData &d);       // demo/DemoRefunds.cpp
+
+// The ledger counts of a package purchase ("credits_used", "credits_left",
+// "sessions_done") tallied again from the bookings paid from it; run after
+// a booking of a package changes.
+void tallyPackage(DemoData &d, const QString &purchaseId);
+
+// A refund opened now for a booking that was just cancelled, under the
+// venue's policy (all of what was paid back up to 7 days before the
+// booking's date, half up to 2 days before, nothing after): "pending" when
+// something is due and the venue holds the money, "not_required" when
+// nothing is, and owed by the platform when it was paid online. Put first in
+// `refunds`; returns it.
+QJsonObject openRefund(DemoData &d, const QJsonObject &booking);
+
+// Where a record's file lives in the file store.
+QString paymentProofFile(const QJsonObject &submission);   // "payment-proofs/<id>/<proof_name>"
+QString refundProofFile(const QJsonObject &refund);        // "refund-proofs/<id>/<proof_name>"
+
+// The demo's files, made on their first fetch: listing photos (JPEG), proofs
+// of payment (JPEG, PNG, PDF) and proofs of sent refunds.
+void addDemoFiles(FileStore &files, const DemoData &d);
+// A one-page PDF with a title and a few lines, as the demo's documents are
+// drawn: a real document for tests that need one.
+QByteArray demoDocument(const QString &title);
 
 } // namespace brivel::standin

@@ -1,62 +1,34 @@
 #pragma once
 
 #include "standin/DemoData.h"
+#include "standin/FileStore.h"
+#include "standin/Http.h"
+#include "standin/Idempotency.h"
 
+#include <QDateTime>
 #include <QHash>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QList>
 #include <QObject>
-#include <QPair>
 #include <QStringList>
-#include <QUrlQuery>
-#include <QVariantMap>
 
 #include <functional>
-#include <memory>
 #include <optional>
-
-class QTcpServer;
-class QTcpSocket;
 
 namespace brivel::standin {
 
-// One request as the stand-in received it.
-struct Request {
-    QByteArray method;      // "GET", "POST", ...
-    QString path;           // below the API base, decoded, without the query: "/auth/login"
-    QUrlQuery query;
-    QList<QPair<QByteArray, QByteArray>> headers;   // as received
-    QByteArray body;
-    QVariantMap params;     // route parameters, e.g. {"id": "42"} for "/tenant/refunds/:id/proof"
-
-    QByteArray header(const QByteArray &name) const;   // case-insensitive, empty when absent
-    QJsonObject json() const;                           // body as a JSON object, empty on failure
-};
-
-struct Response {
-    int status = 200;
-    QByteArray body;
-    QByteArray contentType = "application/json";
-    QList<QPair<QByteArray, QByteArray>> headers;
-
-    // {"success":true,"data":..,"message":..}; "data" and "message" are left
-    // out when not given.
-    static Response ok(const QJsonValue &data = QJsonValue(QJsonValue::Undefined),
-                       const QString &message = {});
-    // {"success":false,"error":..,"code":..}; "code" is left out when empty.
-    static Response fail(int status, const QString &error, const QString &code = {});
-    static Response raw(int status, const QByteArray &body,
-                        const QByteArray &contentType = "text/plain");
-};
+class Exchange;
+class HttpWire;
 
 // Stall: read the request and never answer; the connection stays open until
-// the client gives up. Drop: close the connection without answering.
-// QNetworkAccessManager sends a request once more when a reused keep-alive
-// connection closes before any byte of the answer, so a drop reaches the
-// caller only when scripted for at least two times (or -1); both attempts
-// are in the request log.
-enum class Fault { None, Stall, Drop };
+// the client gives up. Drop: close the connection without answering; the
+// route does not run. LoseAnswer: the real route runs (its changes happen)
+// and the connection closes before its answer is written, as when an answer
+// is lost on the way back.
+// QNetworkAccessManager sends a request once more when the connection closes
+// before any byte of the answer, so a drop reaches the caller only when
+// scripted for at least two times (or -1); both attempts are in the request
+// log.
+enum class Fault { None, Stall, Drop, LoseAnswer };
 
 // A scripted answer for one method and exact path. Scripts for the same
 // method and path queue up: the first one answers until its `times` are used
@@ -70,6 +42,12 @@ struct Script {
 
 using Handler = std::function<Response(const Request &)>;
 
+// The stand-in platform: the venue's REST API below "/api/v1" and the file
+// route at "/files/", over an HTTP/1.1 wire of its own on loopback (see
+// HttpWire). It keeps the routes, the scripted answers and faults of tests,
+// the request log, the sessions, the file store and the venue's demo data.
+// Routes are added by the route files under routes/ through the forms of
+// Routing.h; see there for how to add an area.
 class Platform : public QObject {
     Q_OBJECT
 public:
@@ -85,19 +63,25 @@ public:
     // When several patterns match, the one with more literal segments wins
     // ("/tenant/refunds/summary" over "/tenant/refunds/:id").
     void route(const QByteArray &method, const QString &pattern, Handler handler);
+    // A script's path is the path below /api/v1, or the whole path of a file
+    // link ("/files/...", without the query).
     void script(const QByteArray &method, const QString &path, const Script &s);
     void clearScripts();
     void setDelay(const QByteArray &method, const QString &path, int ms);  // 0 removes it
 
-    int connectionsAccepted() const { return m_accepted; }   // TCP connections so far
+    int connectionsAccepted() const;                 // TCP connections so far
 
     QList<Request> requests() const;
     void clearRequests();
     QList<Request> requestsTo(const QString &path) const;
 
-    // Fresh demo data, no scripts or delays, empty log, every token revoked.
-    // Routes stay installed.
+    // Fresh demo data (dated from the same start), fresh files, no scripts
+    // or delays, empty log, every token and file link revoked, idempotency
+    // keys forgotten, default lifetimes. Routes stay installed.
     void reset();
+    // When this stand-in started: the demo's dates are counted from that
+    // day in Asia/Manila.
+    QDateTime startedAt() const { return m_startedAt; }
 
     // Sessions
     void setAccessTokenLifetime(int seconds);        // default 900
@@ -112,59 +96,67 @@ public:
     // *refusal with 401 (missing, malformed, badly signed, expired or unknown
     // token, or an account that is no longer active) or 403 (an account that
     // is not the owner or staff of this venue, or a staff member on an
-    // owner-only call).
+    // owner-only call). Route files use the forms of Routing.h instead.
     std::optional<Account> authorize(const Request &r, Response *refusal,
                                      bool ownerOnly = false) const;
     // The same token checks for calls every signed-in account may make
     // ("/me", the password change), whatever its role.
     std::optional<Account> authorizeAnyAccount(const Request &r, Response *refusal) const;
 
+    // Files: the store, and a link to one of its files signed with the
+    // platform's key ("http://127.0.0.1:<port>/files/<name>?expires=..&signature=..").
+    // The lifetime is FileStore::kDefaultLinkLifetime unless set; 0 takes
+    // the current default, a negative one gives a link that has already
+    // expired.
+    FileStore &files() { return m_files; }
+    const FileStore &files() const { return m_files; }
+    QString fileLink(const QString &name, int lifetimeSeconds = 0) const;
+    void setFileLinkLifetime(int seconds) { m_files.setLinkLifetime(seconds); }
+
     DemoData &data();
     const DemoData &data() const;
 
 Q_SIGNALS:
+    // A request arrived (it is in the log from now on).
     void requestArrived(const brivel::standin::Request &r);
+    // The stand-in is done with a request: it wrote its answer with this
+    // status (also when the client had already gone), or closed the
+    // connection without one (status 0: a scripted Drop or LoseAnswer). A
+    // stalled request is never answered.
+    void answered(const brivel::standin::Request &r, int status);
 
 private:
-    struct Connection;
     struct Route {
         QByteArray method;
         QStringList segments;
         Handler handler;
     };
+    struct Match {
+        const Route *route = nullptr;
+        bool otherMethod = false;   // the path matches a route of another method
+    };
 
     enum class Access { AnyAccount, VenueMember, Owner };
     std::optional<Account> check(const Request &r, Response *refusal, Access access) const;
 
-    void onNewConnection();
-    void onReadyRead(QTcpSocket *socket);
-    void processNext(QTcpSocket *socket);
-    void handle(QTcpSocket *socket, Request request, const std::optional<QStringList> &apiSegments,
-                bool close);
-    Response dispatch(Request &request) const;
-    void write(QTcpSocket *socket, const Response &response, bool close);
+    void receive(Request request, const QStringList &segments, const Exchange &exchange);
+    Match match(Request &request, const std::optional<QStringList> &apiSegments) const;
+    Response run(const Request &request, const std::optional<QStringList> &apiSegments, const Match &m);
+    QByteArray callerScope(const Request &request) const;
+    void seed();
 
-    QTcpServer *m_server = nullptr;
-    QHash<QTcpSocket *, std::shared_ptr<Connection>> m_connections;
+    HttpWire *m_wire = nullptr;
     QList<Route> m_routes;
     QHash<QByteArray, QList<Script>> m_scripts;   // key: method + ' ' + path
     QHash<QByteArray, int> m_delays;
     QList<Request> m_log;
+    QDateTime m_startedAt;
     DemoData m_data;
+    FileStore m_files;
+    IdempotencyStore m_idempotency;
     QByteArray m_signingKey;
     QHash<QByteArray, QString> m_refreshTokens;   // SHA-256 of the token -> email
     int m_accessLifetime = 900;
-    int m_accepted = 0;
 };
-
-// The page payload of a paged list: "items", "total", "total_pages", "page",
-// "page_size", read from the query's "page" (default 1) and "page_size"
-// (default 20, at most 100). 422 when either is not a positive whole number.
-Response pagedList(const QList<QJsonObject> &rows, const QUrlQuery &query);
-
-// Route modules, installed by the Platform's constructor.
-void installSessionRoutes(Platform &platform);
-void installTenantRoutes(Platform &platform);
-void installRequestsRoutes(Platform &platform);
 
 } // namespace brivel::standin

@@ -73,6 +73,18 @@ void Platform::revokeRefreshTokens(const QString &email)
     }
 }
 
+// Who a call comes from, for its idempotency key: the account of a validly
+// signed bearer token, else the public scope (the sign-in and the renewal).
+QByteArray Platform::callerScope(const Request &r) const
+{
+    const QByteArray auth = r.header("Authorization");
+    if (auth.startsWith("Bearer ")) {
+        if (const auto claims = verifyJwt(QString::fromLatin1(auth.mid(7).trimmed()), m_signingKey))
+            return "account:" + claims->value("user_id").toString().toUtf8();
+    }
+    return "public";
+}
+
 std::optional<Account> Platform::authorize(const Request &r, Response *refusal, bool ownerOnly) const
 {
     return check(r, refusal, ownerOnly ? Access::Owner : Access::VenueMember);

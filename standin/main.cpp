@@ -1,16 +1,20 @@
 // brivel-standin [--port N]: serves the demo venue on loopback until killed.
+// A GUI application without a window (the offscreen platform unless one is
+// chosen), so that the demo's receipts and documents are drawn with text.
 #include "standin/DemoAccounts.h"
 #include "standin/Platform.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("brivel-standin"));
 
     QCommandLineParser parser;

@@ -1,7 +1,10 @@
-// The stand-in platform over real loopback HTTP: envelope, routing, scripted
-// faults, the request log, keep-alive, and the session rules it enforces.
+// The stand-in platform over real loopback HTTP: envelope, routing and the
+// route forms, scripted faults, the request log and the answered signal,
+// keep-alive, and the session rules it enforces.
 #include "standin/DemoAccounts.h"
 #include "standin/Platform.h"
+#include "standin/Routing.h"
+#include "support/Answers.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -13,6 +16,7 @@
 #include <QtTest>
 
 using namespace brivel::standin;
+using brivel::testing::AnswerWait;
 
 namespace {
 
@@ -266,6 +270,140 @@ private Q_SLOTS:
         QCOMPARE(refresh("whatever").status, 401);
     }
 
+    void lostAnswerRunsTheRoute()
+    {
+        int runs = 0;
+        platform->route("POST", "/thing", [&](const Request &) { return Response::ok(++runs); });
+        Script lose;
+        lose.fault = Fault::LoseAnswer;
+        lose.times = 2;
+        platform->script("POST", "/thing", lose);
+        // The route runs, its answer never arrives; the client sends once
+        // more by itself and loses that answer too.
+        const Reply r = call("POST", "/thing", "{}");
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.error, QNetworkReply::RemoteHostClosedError);
+        QCOMPARE(runs, 2);
+        QCOMPARE(call("POST", "/thing", "{}").json().value("data").toInt(), 3);
+    }
+
+    void answeredSignal()
+    {
+        QSignalSpy answered(platform, &Platform::answered);
+        QCOMPARE(call("GET", "/me").status, 401);
+        QCOMPARE(answered.size(), 1);
+        QCOMPARE(answered[0][0].value<Request>().path, QString("/me"));
+        QCOMPARE(answered[0][1].toInt(), 401);
+
+        // A waiter counts only its own call, from the moment it was made.
+        AnswerWait latest(*platform, "GET", "/app/latest");
+        QCOMPARE(latest.count(), 0);
+        platform->setDelay("GET", "/app/latest", 200);
+        QNetworkReply *slow = nam->get(QNetworkRequest(QUrl(platform->baseUrl() + "/app/latest?platform=linux")));
+        QVERIFY(!latest.wait(1, 50));
+        QVERIFY(latest.wait());
+        QCOMPARE(latest.lastStatus(), 200);
+        QCOMPARE(latest.last().queryValue("platform"), QString("linux"));
+        slow->deleteLater();
+
+        // A dropped call is answered with 0; a stalled one never is.
+        Script drop;
+        drop.fault = Fault::Drop;
+        drop.times = 2;
+        platform->script("GET", "/me", drop);
+        AnswerWait dropped(*platform, "GET", "/me");
+        call("GET", "/me");
+        QCOMPARE(dropped.count(), 2);
+        QCOMPARE(dropped.lastStatus(), 0);
+        Script stall;
+        stall.fault = Fault::Stall;
+        platform->script("GET", "/app/latest", stall);
+        AnswerWait stalled(*platform, "GET", "/app/latest");
+        call("GET", "/app/latest?platform=linux", {}, {}, 200);
+        QCOMPARE(stalled.count(), 0);
+        QCOMPARE(platform->requestsTo("/app/latest").size(), 2);
+    }
+
+    // Each route form checks the caller before its handler runs.
+    void routeForms_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<int>("status");
+        const QString none, owner = demo::kOwnerEmail, staff = demo::kStaffEmail,
+                            outsider = demo::kCustomerEmail, suspended = demo::kSuspendedEmail;
+        const struct {
+            const char *form;
+            int none, owner, staff, outsider, suspended;
+        } table[] = {
+            {"public", 200, 200, 200, 200, 200},
+            {"any account", 401, 200, 200, 200, 401},
+            {"member", 401, 200, 200, 403, 401},
+            {"owner only", 401, 200, 403, 403, 401},
+        };
+        for (const auto &row : table) {
+            const QString form = row.form;
+            QTest::addRow("%s, no token", row.form) << form << none << row.none;
+            QTest::addRow("%s, owner", row.form) << form << owner << row.owner;
+            QTest::addRow("%s, staff", row.form) << form << staff << row.staff;
+            QTest::addRow("%s, customer", row.form) << form << outsider << row.outsider;
+            QTest::addRow("%s, suspended", row.form) << form << suspended << row.suspended;
+        }
+    }
+
+    void routeForms()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, caller);
+        QFETCH(int, status);
+        QString seen = "handler not run";
+        const CallHandler handler = [&](const Call &c) {
+            seen = c.account.email;
+            return Response::ok(c.param("id"));
+        };
+        Routes routes(*platform);
+        if (form == "public") routes.publicRoute("GET", "/form/:id", handler);
+        else if (form == "any account") routes.anyAccount("GET", "/form/:id", handler);
+        else if (form == "member") routes.member("GET", "/form/:id", handler);
+        else routes.ownerOnly("GET", "/form/:id", handler);
+
+        const QByteArray token = caller.isEmpty() ? QByteArray() : platform->issueAccessToken(caller, 60).toLatin1();
+        const Reply r = call("GET", "/form/x%2Fy", {}, token);
+        QCOMPARE(r.status, status);
+        if (status != 200) {
+            QCOMPARE(seen, QString("handler not run"));
+            QVERIFY(!r.json().value("error").toString().isEmpty());
+            return;
+        }
+        QCOMPARE(r.json().value("data").toString(), QString("x/y"));
+        // The handler gets the checked account; a public route none.
+        QCOMPARE(seen, form == "public" ? QString() : caller);
+    }
+
+    void listsAndLookups()
+    {
+        QList<QJsonObject> rows;
+        for (int i = 1; i <= 5; ++i)
+            rows << QJsonObject{{"id", QString("r%1").arg(i)}, {"even", i % 2 == 0}};
+        platform->route("GET", "/rows", [&](const Request &r) {
+            return pagedList(rows, r.query, [](const QJsonObject &row) { return row.value("even").toBool(); });
+        });
+        const QByteArray none;
+        const Reply evens = call("GET", "/rows?page_size=1&page=2", none);
+        QCOMPARE(evens.data().value("total").toInt(), 2);
+        QCOMPARE(evens.data().value("total_pages").toInt(), 2);
+        QCOMPARE(evens.data().value("items").toArray().first().toObject().value("id").toString(), QString("r4"));
+
+        QCOMPARE(findById(rows, "r3")->value("even").toBool(true), false);
+        QVERIFY(!findById(rows, "r9"));
+        QVERIFY(!findById(rows, ""));
+        const QList<QJsonObject> &constRows = rows;
+        QCOMPARE(findById(constRows, "r2"), &constRows[1]);
+        const QJsonObject missing = QJsonDocument::fromJson(notFound("Payout").body).object();
+        QCOMPARE(missing.value("error").toString(), QString("Payout not found."));
+        QCOMPARE(missing.value("code").toString(), QString("not_found"));
+    }
+
     void delays()
     {
         platform->setDelay("GET", "/app/latest", 300);
@@ -284,7 +422,9 @@ private Q_SLOTS:
         QCOMPARE(r.status, 0);
         QCOMPARE(r.error, QNetworkReply::OperationCanceledError);
         // The late write to the abandoned connection harms nothing.
-        QTest::qWait(700);
+        AnswerWait late(*platform, "GET", "/app/latest");
+        QVERIFY(late.wait());
+        QCOMPARE(late.lastStatus(), 200);
         QCOMPARE(call("GET", "/app/latest?platform=linux").status, 200);
     }
 
@@ -617,9 +757,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("totalPages");
         QTest::newRow("pending badge count") << "status=pending&page_size=1" << 200 << 3 << 1 << 3;
         QTest::newRow("no refund covers declined and not required") << "status=no_refund" << 200 << 2 << 2 << 1;
-        QTest::newRow("all") << "status=all&page=1&page_size=20" << 200 << 7 << 7 << 1;
-        QTest::newRow("last partial page") << "status=all&page=2&page_size=5" << 200 << 7 << 2 << 2;
-        QTest::newRow("past the last page") << "status=all&page=9&page_size=5" << 200 << 7 << 0 << 2;
+        QTest::newRow("with Velmora") << "status=failed" << 200 << 1 << 1 << 1;
+        QTest::newRow("all") << "status=all&page=1&page_size=20" << 200 << 8 << 8 << 1;
+        QTest::newRow("last partial page") << "status=all&page=2&page_size=5" << 200 << 8 << 3 << 2;
+        QTest::newRow("past the last page") << "status=all&page=9&page_size=5" << 200 << 8 << 0 << 2;
         QTest::newRow("unknown status") << "status=weird" << 200 << 0 << 0 << 1;
         QTest::newRow("page zero") << "page=0" << 422 << 0 << 0 << 0;
         QTest::newRow("page size not a number") << "page_size=ten" << 422 << 0 << 0 << 0;

@@ -3,15 +3,12 @@
 #include "standin/Platform.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
-#include <QtQml>
-
-using brivel::standin::Request;
-using brivel::standin::Response;
 
 namespace {
+
+const QString kFolder = QStringLiteral("test-proofs/");
 
 QByteArray png(int width, int height, QColor colour)
 {
@@ -28,54 +25,43 @@ QByteArray png(int width, int height, QColor colour)
     return bytes;
 }
 
-void registerType()
+// The bytes and type of one test file; an empty type for a name it does not know.
+QPair<QByteArray, QByteArray> contentOf(const QString &name)
 {
-    qmlRegisterSingletonType<ProofFiles>("BrivelTest", 1, 0, "ProofFiles",
-                                         [](QQmlEngine *, QJSEngine *) -> QObject * {
-                                             return new ProofFiles;
-                                         });
+    if (name == QLatin1String("wide.png") || name == QLatin1String("expired.png"))
+        return {png(640, 480, QColor("#2563eb")), "image/png"};
+    if (name == QLatin1String("tall.png"))
+        return {png(300, 1200, QColor("#16a34a")), "image/png"};
+    if (name == QLatin1String("second.png"))
+        return {png(320, 320, QColor("#f97316")), "image/png"};
+    if (name == QLatin1String("document.pdf"))
+        return {brivel::standin::demoDocument(QStringLiteral("Transfer confirmation")), "application/pdf"};
+    if (name == QLatin1String("damaged.png"))
+        return {QByteArray("\x89PNG\r\n\x1a\nnot really"), "image/png"};
+    return {};
 }
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(registerType)
-
-ProofFiles::ProofFiles(QObject *parent)
-    : QObject(parent), m_store(std::make_unique<brivel::standin::Platform>())
+ProofFiles::ProofFiles(brivel::standin::Platform *platform, QObject *parent)
+    : QObject(parent), m_platform(platform)
 {
-    if (!m_store->listen())
-        qFatal("the proof file store could not listen on loopback");
-
-    const QByteArray wide = png(640, 480, QColor("#2563eb"));
-    const QByteArray tall = png(300, 1200, QColor("#16a34a"));
-    const QByteArray second = png(320, 320, QColor("#f97316"));
-    m_store->route("GET", "/files/:name", [=](const Request &r) {
-        const QString name = r.params.value(QStringLiteral("name")).toString();
-        if (name == QLatin1String("wide.png"))
-            return Response::raw(200, wide, "image/png");
-        if (name == QLatin1String("tall.png"))
-            return Response::raw(200, tall, "image/png");
-        if (name == QLatin1String("second.png"))
-            return Response::raw(200, second, "image/png");
-        if (name == QLatin1String("document.pdf"))
-            return Response::raw(200, "%PDF-1.4\n1 0 obj << >> endobj\ntrailer << >>\n%%EOF\n",
-                                 "application/pdf");
-        if (name == QLatin1String("damaged.png"))
-            return Response::raw(200, "\x89PNG\r\n\x1a\nnot really", "image/png");
-        if (name == QLatin1String("expired.png"))
-            return Response::raw(403, "<Error><Code>AccessDenied</Code></Error>", "application/xml");
-        return Response::raw(404, "no such file");
-    });
 }
 
 ProofFiles::~ProofFiles() = default;
 
 QString ProofFiles::url(const QString &name) const
 {
-    return m_store->baseUrl() + QStringLiteral("/files/") + name + QStringLiteral("?sig=test");
+    const QString stored = kFolder + name;
+    if (!m_platform->files().contains(stored)) {
+        const auto [bytes, type] = contentOf(name);
+        if (!type.isEmpty())
+            m_platform->files().put(stored, bytes, type);
+    }
+    return m_platform->fileLink(stored, name == QLatin1String("expired.png") ? -60 : 0);
 }
 
 int ProofFiles::requestCount(const QString &name) const
 {
-    return m_store->requestsTo(QStringLiteral("/files/") + name).size();
+    return m_platform->requestsTo(QStringLiteral("/files/") + kFolder + name).size();
 }

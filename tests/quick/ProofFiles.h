@@ -3,35 +3,35 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
 namespace brivel::standin {
 class Platform;
 }
 
-// Private proof files as the platform's file store would serve them behind a
-// presigned link, for the proof viewer's tests: a stand-in of its own on
-// loopback, offered to test documents as the singleton `ProofFiles` of module
-// BrivelTest 1.0. Each test document gets its own instance.
+// Proof files for the proof viewer's tests, kept in the stand-in's file
+// store and served by its file route behind signed links, as the platform
+// serves a private file: the singleton `ProofFiles` of module BrivelTest 1.0.
+// Files are (re)placed in the store on each url(), so a reset of the
+// stand-in between tests loses nothing.
 //
-//   url(name)   the link to one file below the store:
+//   url(name)   a fresh link to one file:
 //     "wide.png"     640 x 480 PNG
 //     "tall.png"     300 x 1200 PNG
 //     "second.png"   320 x 320 PNG
-//     "document.pdf" a PDF (not an image), served as application/pdf
+//     "document.pdf" a one-page PDF (not an image), served as application/pdf
 //     "damaged.png"  bytes that are no image, served as image/png
-//     "expired.png"  403, as the store answers a link past its lifetime
-//   requestCount(name)  how many times that file was fetched
+//     "expired.png"  a real PNG behind a link past its lifetime (410)
+//   requestCount(name)  how many times that file was fetched since the last
+//                       reset of the stand-in's request log
 class ProofFiles : public QObject
 {
     Q_OBJECT
 public:
-    explicit ProofFiles(QObject *parent = nullptr);
+    explicit ProofFiles(brivel::standin::Platform *platform, QObject *parent = nullptr);
     ~ProofFiles() override;
 
     Q_INVOKABLE QString url(const QString &name) const;
     Q_INVOKABLE int requestCount(const QString &name) const;
 
 private:
-    std::unique_ptr<brivel::standin::Platform> m_store;
+    brivel::standin::Platform *m_platform;
 };

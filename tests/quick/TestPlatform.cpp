@@ -17,11 +17,19 @@ using brivel::standin::Script;
 
 namespace {
 
+QString answerKey(const QString &method, const QString &path)
+{
+    return method.toUpper() + QLatin1Char(' ') + path;
+}
+
 QVariantMap toMap(const brivel::standin::Request &r)
 {
     QVariantMap query;
     for (const auto &item : r.query.queryItems(QUrl::FullyDecoded))
         query.insert(item.first, item.second);
+    QVariantMap headers;
+    for (const auto &h : r.headers)
+        headers.insert(QString::fromLatin1(h.first).toLower(), QString::fromUtf8(h.second));
     return QVariantMap{
         {QStringLiteral("method"), QString::fromLatin1(r.method)},
         {QStringLiteral("path"), r.path},
@@ -29,6 +37,7 @@ QVariantMap toMap(const brivel::standin::Request &r)
         {QStringLiteral("body"), QString::fromUtf8(r.body)},
         {QStringLiteral("json"), r.json().toVariantMap()},
         {QStringLiteral("authorization"), r.header("Authorization").startsWith("Bearer ")},
+        {QStringLiteral("headers"), headers},
     };
 }
 
@@ -53,6 +62,12 @@ TestPlatform::TestPlatform(brivel::standin::Platform *platform, brivel::Backend 
     });
     // Each checkUpdate() moves this clock past the one-minute limit.
     m_backend->update()->setClock([this] { return m_updateClockMs; });
+    connect(m_platform, &brivel::standin::Platform::answered, this,
+            [this](const brivel::standin::Request &r, int status) {
+                const QString method = QString::fromLatin1(r.method);
+                ++m_answers[answerKey(method, r.path)];
+                emit answered(method, r.path, status);
+            });
 }
 
 TestPlatform::~TestPlatform()
@@ -72,6 +87,7 @@ QString TestPlatform::customerEmail() const { return QString::fromLatin1(brivel:
 void TestPlatform::reset()
 {
     m_platform->reset();
+    m_answers.clear();
     clearOpened();
 }
 
@@ -104,6 +120,11 @@ void TestPlatform::stall(const QString &method, const QString &path, int times)
 void TestPlatform::drop(const QString &method, const QString &path, int times)
 {
     m_platform->script(method.toLatin1(), path, faulty(Fault::Drop, times));
+}
+
+void TestPlatform::loseAnswer(const QString &method, const QString &path, int times)
+{
+    m_platform->script(method.toLatin1(), path, faulty(Fault::LoseAnswer, times));
 }
 
 void TestPlatform::delay(const QString &method, const QString &path, int ms)
@@ -142,6 +163,22 @@ QVariantList TestPlatform::requestsTo(const QString &path) const
 void TestPlatform::clearRequests()
 {
     m_platform->clearRequests();
+    m_answers.clear();
+}
+
+int TestPlatform::answeredCount(const QString &method, const QString &path) const
+{
+    return m_answers.value(answerKey(method, path));
+}
+
+QString TestPlatform::fileLink(const QString &name, int lifetimeSeconds) const
+{
+    return m_platform->fileLink(name, lifetimeSeconds);
+}
+
+void TestPlatform::setFileLinkLifetime(int seconds)
+{
+    m_platform->setFileLinkLifetime(seconds);
 }
 
 void TestPlatform::clearOpened()

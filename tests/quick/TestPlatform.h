@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJSValue>
 #include <QObject>
 #include <QStringList>
@@ -28,6 +29,9 @@ class Platform;
 //                                 answer {"success":false,"error":..}
 //   stall(m, path [, times])      read the request and never answer
 //   drop(m, path [, times])       close the connection without answering
+//   loseAnswer(m, path [, times]) run the real route, then close the
+//                                 connection before its answer (Qt sends
+//                                 the request once more by itself)
 //   delay(m, path, ms)            delay the real route's answer
 //   clearScripts()
 //   plantSession(email)           store a valid refresh token for the account
@@ -35,8 +39,21 @@ class Platform;
 //                                 then Auth.start() restores it
 //   requests() / requestsTo(path) the request log: {method, path, query
 //                                 (map), body (text), json (object),
-//                                 authorization (bool: a bearer token was sent)}
+//                                 authorization (bool: a bearer token was sent),
+//                                 headers (map, names in lower case)}
 //   clearRequests()
+//   answeredCount(m, path)        how many calls to m path the stand-in has
+//                                 answered since the last reset() or
+//                                 clearRequests(): wait for an answer with
+//                                   const n = TestPlatform.answeredCount("GET", p)
+//                                   ...
+//                                   tryVerify(() => TestPlatform.answeredCount("GET", p) > n)
+//   answered(method, path, status) signal, for each of those answers
+//                                 (status 0: closed without an answer)
+//   fileLink(name [, lifetime])   a signed link to a file of the stand-in's
+//                                 file store (see standin/FileStore.h)
+//   setFileLinkLifetime(seconds)  the lifetime of the links handed out from
+//                                 now on (300 until reset)
 //   opened, clearOpened()         every URL the console handed to the system
 //                                 (browser, mail) instead of opening it
 //   setRelease(latest, minimum, downloadUrl, notes)
@@ -83,6 +100,7 @@ public:
                           const QString &error, const QString &code = QString(), int times = -1);
     Q_INVOKABLE void stall(const QString &method, const QString &path, int times = -1);
     Q_INVOKABLE void drop(const QString &method, const QString &path, int times = -1);
+    Q_INVOKABLE void loseAnswer(const QString &method, const QString &path, int times = -1);
     Q_INVOKABLE void delay(const QString &method, const QString &path, int ms);
     Q_INVOKABLE void clearScripts();
 
@@ -91,6 +109,9 @@ public:
     Q_INVOKABLE QVariantList requests() const;
     Q_INVOKABLE QVariantList requestsTo(const QString &path) const;
     Q_INVOKABLE void clearRequests();
+    Q_INVOKABLE int answeredCount(const QString &method, const QString &path) const;
+    Q_INVOKABLE QString fileLink(const QString &name, int lifetimeSeconds = 0) const;
+    Q_INVOKABLE void setFileLinkLifetime(int seconds);
     Q_INVOKABLE void clearOpened();
 
     Q_INVOKABLE void setRelease(const QString &latest, const QString &minimum,
@@ -100,10 +121,12 @@ public:
 
 signals:
     void openedChanged();
+    void answered(const QString &method, const QString &path, int status);
 
 private:
     brivel::standin::Platform *m_platform;
     brivel::Backend *m_backend;
     QStringList m_opened;
+    QHash<QString, int> m_answers;   // "METHOD path" -> answers since the last reset
     qint64 m_updateClockMs = 0;
 };

@@ -4,7 +4,9 @@
 // and module set-up as the console itself: Basic style, the console's fonts
 // and application font, the "icon" image provider, "qrc:/qt/qml" as an
 // import path. Tests reach the stand-in through the singleton TestPlatform
-// of module BrivelTest 1.0 (see TestPlatform.h).
+// of module BrivelTest 1.0 (see TestPlatform.h), and its file route through
+// the singleton ProofFiles (see ProofFiles.h).
+#include "ProofFiles.h"
 #include "TestPlatform.h"
 
 #include "app/Backend.h"
@@ -41,6 +43,8 @@ public slots:
         m_backend = std::make_unique<brivel::Backend>(QUrl(m_platform->baseUrl()));
         m_test = std::make_unique<TestPlatform>(m_platform.get(), m_backend.get());
         qmlRegisterSingletonInstance("BrivelTest", 1, 0, "TestPlatform", m_test.get());
+        m_proofFiles = std::make_unique<ProofFiles>(m_platform.get());
+        qmlRegisterSingletonInstance("BrivelTest", 1, 0, "ProofFiles", m_proofFiles.get());
     }
 
     // Once per test document: each gets an engine of its own.
@@ -53,6 +57,7 @@ public slots:
     void cleanupTestCase()
     {
         // Backend objects go in reverse order of creation, the stand-in last.
+        m_proofFiles.reset();
         m_test.reset();
         m_backend.reset();
         m_platform.reset();
@@ -62,6 +67,7 @@ private:
     std::unique_ptr<brivel::standin::Platform> m_platform;
     std::unique_ptr<brivel::Backend> m_backend;
     std::unique_ptr<TestPlatform> m_test;
+    std::unique_ptr<ProofFiles> m_proofFiles;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(brivel_quick, QuickSetup)

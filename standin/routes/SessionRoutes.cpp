@@ -1,6 +1,6 @@
-#include "standin/Platform.h"
-
-#include <QJsonObject>
+// Sessions and the update check: "/auth/login", "/auth/refresh", "/me",
+// "/auth/change-password", "/app/latest".
+#include "standin/Routing.h"
 
 namespace brivel::standin {
 
@@ -26,9 +26,9 @@ Response suspended()
                           QStringLiteral("account_suspended"));
 }
 
-Response login(Platform &p, const Request &r)
+Response login(const Call &call)
 {
-    const QJsonObject in = r.json();
+    const QJsonObject in = call.json();
     const QJsonValue email = in.value("email");
     const QJsonValue password = in.value("password");
     if (!email.isString() || !password.isString() || email.toString().isEmpty()
@@ -36,7 +36,7 @@ Response login(Platform &p, const Request &r)
         return Response::fail(422, QStringLiteral("Email and password are required."),
                               QStringLiteral("validation_error"));
     }
-    const Account *a = p.data().account(email.toString().trimmed());
+    const Account *a = call.data().account(email.toString().trimmed());
     // Unknown e-mail and wrong password answer alike, so the answer does not
     // tell which accounts exist.
     if (!a || !DemoData::checkPassword(*a, password.toString()))
@@ -44,52 +44,36 @@ Response login(Platform &p, const Request &r)
                               QStringLiteral("invalid_credentials"));
     if (!a->isActive())
         return suspended();
-    return Response::ok(sessionData(p, *a));
+    return Response::ok(sessionData(call.platform, *a));
 }
 
-Response refresh(Platform &p, const Request &r)
+Response refresh(const Call &call)
 {
-    const QJsonValue token = r.json().value("refresh_token");
+    const QJsonValue token = call.json().value("refresh_token");
     if (!token.isString() || token.toString().isEmpty())
         return Response::fail(422, QStringLiteral("A refresh token is required."),
                               QStringLiteral("validation_error"));
-    const auto email = p.consumeRefreshToken(token.toString());
-    if (!email)
-        return Response::fail(401, QStringLiteral("Your session has expired. Please sign in again."),
-                              QStringLiteral("invalid_refresh_token"));
-    const Account *a = p.data().account(*email);
+    const auto email = call.platform.consumeRefreshToken(token.toString());
+    const Account *a = email ? call.data().account(*email) : nullptr;
     if (!a)
         return Response::fail(401, QStringLiteral("Your session has expired. Please sign in again."),
                               QStringLiteral("invalid_refresh_token"));
     if (!a->isActive())
         return suspended();
-    QJsonObject data = sessionData(p, *a);
+    QJsonObject data = sessionData(call.platform, *a);
     data.remove("user");
     return Response::ok(data);
 }
 
-Response me(Platform &p, const Request &r)
+Response changePassword(const Call &call)
 {
-    Response refusal;
-    const auto a = p.authorizeAnyAccount(r, &refusal);
-    if (!a)
-        return refusal;
-    return Response::ok(a->toJson());
-}
-
-Response changePassword(Platform &p, const Request &r)
-{
-    Response refusal;
-    const auto who = p.authorizeAnyAccount(r, &refusal);
-    if (!who)
-        return refusal;
-    const QJsonObject in = r.json();
+    const QJsonObject in = call.json();
     const QJsonValue current = in.value("current_password");
     const QJsonValue next = in.value("new_password");
     if (!current.isString() || !next.isString())
         return Response::fail(422, QStringLiteral("Current and new password are required."),
                               QStringLiteral("validation_error"));
-    Account *a = p.data().account(who->email);
+    Account *a = call.data().account(call.account.email);
     // A wrong current password is 400, not 401: a 401 would make the console
     // renew its session and try again.
     if (!a || !DemoData::checkPassword(*a, current.toString()))
@@ -107,12 +91,12 @@ Response changePassword(Platform &p, const Request &r)
     return Response::ok(QJsonValue(QJsonValue::Null), QStringLiteral("Your password has been changed."));
 }
 
-Response appLatest(Platform &p, const Request &r)
+Response appLatest(const Call &call)
 {
-    const QString platform = r.query.queryItemValue(QStringLiteral("platform"), QUrl::FullyDecoded);
+    const QString platform = call.query(QStringLiteral("platform"));
     if (platform.isEmpty())
         return Response::fail(422, QStringLiteral("The platform is required."), QStringLiteral("validation_error"));
-    const ReleaseInfo &rel = p.data().release;
+    const ReleaseInfo &rel = call.data().release;
     return Response::ok(QJsonObject{
         {"platform", platform},
         {"latest_version", rel.latestVersion},
@@ -124,13 +108,14 @@ Response appLatest(Platform &p, const Request &r)
 
 } // namespace
 
-void installSessionRoutes(Platform &p)
+void installSessionRoutes(Platform &platform)
 {
-    p.route("POST", "/auth/login", [&p](const Request &r) { return login(p, r); });
-    p.route("POST", "/auth/refresh", [&p](const Request &r) { return refresh(p, r); });
-    p.route("GET", "/me", [&p](const Request &r) { return me(p, r); });
-    p.route("POST", "/auth/change-password", [&p](const Request &r) { return changePassword(p, r); });
-    p.route("GET", "/app/latest", [&p](const Request &r) { return appLatest(p, r); });
+    Routes(platform)
+        .publicRoute("POST", "/auth/login", login)
+        .publicRoute("POST", "/auth/refresh", refresh)
+        .anyAccount("GET", "/me", [](const Call &call) { return Response::ok(call.account.toJson()); })
+        .anyAccount("POST", "/auth/change-password", changePassword)
+        .publicRoute("GET", "/app/latest", appLatest);
 }
 
 } // namespace brivel::standin
