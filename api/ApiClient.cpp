@@ -40,6 +40,15 @@ QString ApiClient::sessionEndedText()
     return QStringLiteral("Your session has ended. Please sign in again.");
 }
 
+ApiResult ApiClient::sessionEnded()
+{
+    ApiResult result;
+    result.status = 401;
+    result.data = QJsonValue(QJsonValue::Null);
+    result.error = sessionEndedText();
+    return result;
+}
+
 void ApiClient::setTransferTimeouts(int callMs, int refreshMs)
 {
     m_timeoutMs = callMs;
@@ -106,6 +115,11 @@ void ApiClient::send(Pending pending)
         return; // the caller's reply is gone: nothing to send, nothing to deliver
 
     if (pending.authenticated) {
+        if (pending.generation != m_generation) {
+            // Its session ended before it went out: it must not go as the next one.
+            deliver(pending.reply, sessionEnded());
+            return;
+        }
         if (m_refreshing) {
             m_held.append(pending);
             return;
@@ -178,7 +192,7 @@ void ApiClient::answer(QNetworkReply *reply, Pending pending, qint64 elapsedMs)
         qWarning().noquote() << "[api]" << result.detail;
     }
 
-    if (pending.authenticated && status == 401 && retryAfter401(pending))
+    if (pending.authenticated && status == 401 && handle401(pending))
         return;
     deliver(pending.reply, result);
 }

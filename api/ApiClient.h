@@ -121,13 +121,16 @@ private:
         quint64 generation = 0;
     };
 
+    // What a call of an ended session receives: status 401 and sessionEndedText().
+    static ApiResult sessionEnded();
+
     ApiReply *enqueue(const QByteArray &method, const QString &path, const QUrlQuery &query,
                       const QByteArray &body, const QByteArray &contentType, bool authenticated);
     void schedule(const Pending &pending);
     void send(Pending pending);
     void dispatch(Pending pending);
     void answer(QNetworkReply *reply, Pending pending, qint64 elapsedMs);
-    bool retryAfter401(Pending &pending);
+    bool handle401(Pending &pending);
 
     bool accessExpiringSoon() const;
     void startRefresh(const QPointer<ApiReply> &reply);

@@ -16,15 +16,6 @@ namespace {
 // Seconds before expiry at which a call first renews the session.
 constexpr qint64 kRenewAheadSeconds = 120;
 
-ApiResult sessionEnded()
-{
-    ApiResult result;
-    result.status = 401;
-    result.data = QJsonValue(QJsonValue::Null);
-    result.error = ApiClient::sessionEndedText();
-    return result;
-}
-
 } // namespace
 
 void ApiClient::setTokens(const QString &access, const QString &refresh)
@@ -61,9 +52,16 @@ ApiReply *ApiClient::refreshSession()
 }
 
 // Decides what happens to an authenticated call refused with 401. Returns
-// true when the call was taken back (held for a renewal or sent again).
-bool ApiClient::retryAfter401(Pending &pending)
+// true when the call was answered here or taken back (held for a renewal or
+// sent again); false when the 401 is to be delivered as it came.
+bool ApiClient::handle401(Pending &pending)
 {
+    if (pending.generation != m_generation) {
+        // The session that made the call has ended: renewing or resending it
+        // now would run it as whoever holds the tokens since.
+        deliver(pending.reply, sessionEnded());
+        return true;
+    }
     if (pending.retried || m_refreshToken.isEmpty())
         return false;
     pending.retried = true;
