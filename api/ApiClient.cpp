@@ -185,10 +185,11 @@ void ApiClient::answer(QNetworkReply *reply, Pending pending, qint64 elapsedMs)
             errorText.replace(url.toString(QUrl::RemoveQuery), pending.path);
             errorText.replace(url.toString(QUrl::RemoveQuery | QUrl::FullyEncoded), pending.path);
         }
+        // One arg() call: a chained one would read a "%2" of an encoded path
+        // ("%2F") as a place for the next value.
         result.detail = QStringLiteral("%1 %2: %3 (Qt error %4) after %5 ms")
-                            .arg(QString::fromLatin1(pending.method), pending.path, errorText)
-                            .arg(int(reply->error()))
-                            .arg(elapsedMs);
+                            .arg(QString::fromLatin1(pending.method), pending.path, errorText,
+                                 QString::number(int(reply->error())), QString::number(elapsedMs));
         qWarning().noquote() << "[api]" << result.detail;
     }
 
