@@ -5,11 +5,20 @@
 #include <QPointer>
 
 #include "api/ApiClient.h"
+#include "api/ApiPath.h"
 #include "controllers/PagePayload.h"
 
 namespace brivel {
 
 using page_payload::wholeNumber;
+
+namespace {
+// A proof link that could not be had, when the answer gives no reason.
+QString proofFailedText()
+{
+    return QStringLiteral("Could not open the file.");
+}
+} // namespace
 
 PagedController::PagedController(ApiClient *api, const QString &defaultTab, QObject *parent)
     : QObject(parent), m_api(api), m_defaultTab(defaultTab), m_tab(defaultTab), m_rowsTab(defaultTab)
@@ -234,8 +243,13 @@ void PagedController::setError(const QString &error)
     emit errorChanged();
 }
 
-void PagedController::fetchProofAt(const QString &id, const QString &path)
+void PagedController::fetchProofAt(const QString &id, const QString &pathPattern)
 {
+    const QString path = api_path::withId(pathPattern, id);
+    if (path.isEmpty()) {
+        setProof(id, {{QStringLiteral("loading"), false}, {QStringLiteral("error"), proofFailedText()}});
+        return;
+    }
     setProof(id, {{QStringLiteral("loading"), true}, {QStringLiteral("error"), QString()}});
     ApiReply *reply = m_api->get(path, QUrlQuery());
     const quint64 session = m_session;
@@ -251,7 +265,7 @@ void PagedController::fetchProofAt(const QString &id, const QString &path)
                           {QStringLiteral("contentType"), data.value(QStringLiteral("content_type")).toString()},
                           {QStringLiteral("fileName"), data.value(QStringLiteral("file_name")).toString()}});
         } else {
-            const QString error = result.error.isEmpty() ? QStringLiteral("Could not open the file.") : result.error;
+            const QString error = result.error.isEmpty() ? proofFailedText() : result.error;
             setProof(id, {{QStringLiteral("loading"), false}, {QStringLiteral("error"), error}});
         }
     });

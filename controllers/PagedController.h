@@ -95,7 +95,9 @@ protected:
     void actWith(const QString &key, CallFactory factory, SuccessHandler onSuccess);
     void failAction(const QString &message);
     void setNotice(const QString &text);
-    void fetchProofAt(const QString &id, const QString &path);
+    // Fetches a fresh proof link of row `id` from `pathPattern` with its "%1"
+    // replaced by the id (api_path::withId); an unusable id sends nothing.
+    void fetchProofAt(const QString &id, const QString &pathPattern);
     void forgetProof(const QString &id);
 
     ApiClient *api() const { return m_api; }

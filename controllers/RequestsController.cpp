@@ -1,8 +1,8 @@
 #include "controllers/RequestsController.h"
 
 #include <QJsonObject>
-#include <QUrl>
 
+#include "api/ApiPath.h"
 #include "rules/Display.h"
 
 namespace brivel {
@@ -81,13 +81,13 @@ QVariantMap RequestsController::decorate(const QVariantMap &row)
 
 void RequestsController::respond(const QString &requestId, const QString &outcome, const QString &message)
 {
-    // An empty id would post to the collection itself.
-    if (requestId.isEmpty())
+    const QString path = api_path::withId(QStringLiteral("/tenant/reservation-requests/%1/respond"), requestId);
+    if (path.isEmpty()) {
+        failAction(api_path::unusableIdText());
         return;
+    }
     const QJsonObject body{{QStringLiteral("outcome"), outcome},
                            {QStringLiteral("message"), display::clampUtf8(message, kMessageBytes)}};
-    const QString path = QStringLiteral("/tenant/reservation-requests/%1/respond")
-                             .arg(QString::fromUtf8(QUrl::toPercentEncoding(requestId)));
     act(requestId, path, body, [this, requestId](const ApiResult &result) {
         QString text = result.data.toObject().value(QStringLiteral("message")).toString();
         if (text.isEmpty())

@@ -265,7 +265,7 @@ private slots:
             return Response::ok(QJsonObject{{"url", "https://files.example/p.png"}, {"content_type", "image/png"}, {"file_name", "p.png"}});
         });
         TestList list(s->api.get());
-        list.fetchProofAt("s1", "/test/proof/s1");
+        list.fetchProofAt("s1", "/test/proof/%1");
         QCOMPARE(list.proofs().value("s1").toMap(), (QVariantMap{{"loading", true}, {"error", QString()}}));
         QVERIFY(testing::waitFor([&] { return !list.proofs().value("s1").toMap().value("loading").toBool(); }));
         QVariantMap entry = list.proofs().value("s1").toMap();
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(entry.value("fileName").toString(), QStringLiteral("p.png"));
         QVERIFY(entry.value("viewed").toBool());
 
-        list.fetchProofAt("s1", "/test/proof/s1");   // fails: the previous link stays beside the error
+        list.fetchProofAt("s1", "/test/proof/%1");   // fails: the previous link stays beside the error
         entry = list.proofs().value("s1").toMap();
         QVERIFY(entry.value("loading").toBool());
         QCOMPARE(entry.value("url").toString(), QStringLiteral("https://files.example/p.png"));
@@ -290,6 +290,26 @@ private slots:
         QCOMPARE(proofs.size(), 1);
     }
 
+    // An id that cannot name one row asks for no link: the entry shows why.
+    void proofOfUnusableIdSendsNothing_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("dot") << ".";
+        QTest::newRow("dot dot") << "..";
+    }
+    void proofOfUnusableIdSendsNothing()
+    {
+        QFETCH(QString, id);
+        TestList list(s->api.get());
+        list.fetchProofAt(id, "/test/proof/%1");
+        QTest::qWait(150);
+        QVERIFY(s->platform->requests().isEmpty());
+        const QVariantMap entry = list.proofs().value(id).toMap();
+        QVERIFY(!entry.value("loading").toBool());
+        QCOMPARE(entry.value("error").toString(), QStringLiteral("Could not open the file."));
+    }
+
     // A link that lands after its row's proof state was dropped stays dropped.
     void forgottenProofStaysForgotten()
     {
@@ -298,7 +318,7 @@ private slots:
         });
         s->platform->setDelay("GET", "/test/proof/s2", 200);
         TestList list(s->api.get());
-        list.fetchProofAt("s2", "/test/proof/s2");
+        list.fetchProofAt("s2", "/test/proof/%1");
         QTest::qWait(50);
         list.forgetProof("s2");
         QTest::qWait(400);
@@ -369,7 +389,7 @@ private slots:
         TestList list(s->api.get());
         list.setTab("b");
         QVERIFY(testing::waitFor([&] { return !list.loading() && !list.items().isEmpty(); }));
-        list.fetchProofAt("s1", "/test/proof/s1");
+        list.fetchProofAt("s1", "/test/proof/%1");
         QVERIFY(testing::waitFor([&] { return list.proofs().value("s1").toMap().value("viewed").toBool(); }));
         list.setNotice("Answered.");
 
@@ -378,7 +398,7 @@ private slots:
         s->platform->setDelay("GET", "/test/proof/s9", 200);
         list.refresh();
         list.act("1", "/test/act/1", {}, {});
-        list.fetchProofAt("s9", "/test/proof/s9");
+        list.fetchProofAt("s9", "/test/proof/%1");
         list.reset();
 
         auto empty = [&] {
