@@ -21,7 +21,7 @@ QString proofFailedText()
 } // namespace
 
 PagedController::PagedController(ApiClient *api, const QString &defaultTab, QObject *parent)
-    : QObject(parent), m_api(api), m_defaultTab(defaultTab), m_tab(defaultTab), m_rowsTab(defaultTab)
+    : QObject(parent), m_api(api), m_defaultTab(defaultTab), m_tab(defaultTab)
 {
     m_pollTimer.setInterval(kPollMs);
     m_pollTimer.setSingleShot(false);
@@ -50,11 +50,14 @@ void PagedController::setTab(const QString &tab)
 {
     if (!validTab(tab))
         return;
+    const bool wasLoaded = loaded();
     m_page = 1;
     if (tab != m_tab) {
         m_tab = tab;
         emit tabChanged();
     }
+    if (loaded() != wasLoaded)
+        emit listChanged();
     load();
 }
 
@@ -91,7 +94,9 @@ void PagedController::reset()
     m_pollTimer.stop();
     const bool tabDiffers = m_tab != m_defaultTab;
     m_tab = m_defaultTab;
-    m_rowsTab = m_tab;
+    m_hasShown = false;
+    m_shownTab.clear();
+    m_shownPage = 1;
     m_page = 1;
     m_totalPages = 1;
     m_total = 0;
@@ -137,11 +142,7 @@ void PagedController::applyPage(int serial, bool afterAction, const ApiResult &r
     setLoading(false);
     if (!result.ok) {
         setError(result.error);
-        // The rows and count on screen stay only while they belong to the tab
-        // now selected: after a failed load for another tab they are not that
-        // tab's, so the list shows none.
-        if (m_rowsTab != m_tab)
-            clearRows();
+        showFailure();
         return;
     }
     setError(QString());
@@ -166,19 +167,36 @@ void PagedController::applyPage(int serial, bool afterAction, const ApiResult &r
     for (const QJsonValue &row : rows)
         decorated.append(decorateRow(row.isObject() ? row.toObject().toVariantMap() : QVariantMap()));
     m_items = decorated;
-    m_rowsTab = m_tab;
+    m_hasShown = true;
+    m_shownTab = m_tab;
+    m_shownPage = m_page;
     m_total = total;
     m_totalPages = pages;
     emit listChanged();
 }
 
-void PagedController::clearRows()
+// After a failed load: the rows and count stay only while they belong to the
+// tab now selected (after a failed load for another tab they are not that
+// tab's, so the list shows none), and the page is the one on show again.
+void PagedController::showFailure()
 {
-    m_rowsTab = m_tab;
-    m_items.clear();
-    m_total = 0;
-    m_totalPages = 1;
-    emit listChanged();
+    bool changed = false;
+    if (!loaded()) {
+        m_hasShown = false;
+        m_shownPage = 1;
+        if (!m_items.isEmpty() || m_total != 0 || m_totalPages != 1) {
+            m_items.clear();
+            m_total = 0;
+            m_totalPages = 1;
+            changed = true;
+        }
+    }
+    if (m_page != m_shownPage) {
+        m_page = m_shownPage;
+        changed = true;
+    }
+    if (changed)
+        emit listChanged();
 }
 
 void PagedController::act(const QString &key, const QString &path, const QJsonObject &body, SuccessHandler onSuccess)

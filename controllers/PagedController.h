@@ -29,6 +29,7 @@ class PagedController : public QObject
     Q_PROPERTY(int totalPages READ totalPages NOTIFY listChanged)
     Q_PROPERTY(int total READ total NOTIFY listChanged)
     Q_PROPERTY(QVariantList items READ items NOTIFY listChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
     Q_PROPERTY(QString busyId READ busyId NOTIFY busyChanged)
@@ -51,6 +52,11 @@ public:
     int totalPages() const { return m_totalPages; }
     int total() const { return m_total; }
     QVariantList items() const { return m_items; }
+    // Whether the rows, total and pages on show were loaded for the tab on
+    // show in this session: false from a change of tab until that tab's first
+    // successful load, and after reset(). While it is false a page shows no
+    // count and no empty state, only the error with "Try again" (refresh()).
+    bool loaded() const { return m_hasShown && m_shownTab == m_tab; }
     bool loading() const { return m_loading; }
     QString error() const { return m_error; }
     QString busyId() const { return m_busyId; }
@@ -108,13 +114,16 @@ private:
     void setLoading(bool loading);
     void setError(const QString &error);
     void setProof(const QString &id, const QVariantMap &patch);
-    void clearRows();
+    void showFailure();
 
     ApiClient *m_api;
     QTimer m_pollTimer;
     const QString m_defaultTab;
     QString m_tab;
-    QString m_rowsTab;   // the tab the rows on show were loaded for
+    // What the rows on show were loaded for: nothing yet, or a tab and page.
+    bool m_hasShown = false;
+    QString m_shownTab;
+    int m_shownPage = 1;
     int m_page = 1;
     int m_totalPages = 1;
     int m_total = 0;

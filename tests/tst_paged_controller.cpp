@@ -67,18 +67,20 @@ class TestPagedController : public QObject
     std::unique_ptr<testing::SignedIn> s;
     int served = 0;
     QString failTab;   // a tab whose loads the stand-in refuses
+    QString failPage;  // a page whose loads the stand-in refuses
 
     // Serves rows named after the tab, page and the request's number.
     void serveList()
     {
         served = 0;
         failTab.clear();
+        failPage.clear();
         s->platform->route("GET", "/test/list", [this](const Request &r) {
             ++served;
             const QString tab = r.query.queryItemValue(QStringLiteral("status"));
-            if (!failTab.isEmpty() && tab == failTab)
-                return Response::fail(500, QStringLiteral("List is down."));
             const QString page = r.query.queryItemValue(QStringLiteral("page"));
+            if ((!failTab.isEmpty() && tab == failTab) || (!failPage.isEmpty() && page == failPage))
+                return Response::fail(500, QStringLiteral("List is down."));
             return Response::ok(pageOf({tab + page + "-" + QString::number(served)}, 41, 3));
         });
     }
@@ -350,6 +352,72 @@ private slots:
         QVERIFY(testing::waitFor([&] { return !list.loading(); }));
         QCOMPARE(list.total(), 41);
         QCOMPARE(list.items().size(), 1);
+    }
+
+    // `loaded` holds while the rows on show were loaded for the tab on show:
+    // the page hides its count and empty state while it does not.
+    void loadedFollowsTheTabOnShow()
+    {
+        TestList list(s->api.get());
+        QVERIFY(!list.loaded());
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QVERIFY(list.loaded());
+
+        QSignalSpy changed(&list, &PagedController::listChanged);
+        failTab = "b";
+        list.setTab("b");
+        QVERIFY(!list.loaded());   // the rows and count on show are still tab a's
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QVERIFY(!list.loaded());
+        QCOMPARE(list.error(), QStringLiteral("List is down."));
+
+        failTab.clear();
+        list.refresh();   // "Try again"
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QVERIFY(list.loaded());
+        QVERIFY(list.error().isEmpty());
+
+        // Back to a tab whose rows are still on show: loaded again at once.
+        s->platform->setDelay("GET", "/test/list", 300);
+        list.setTab("a");
+        QVERIFY(!list.loaded());
+        list.setTab("b");
+        QVERIFY(list.loaded());
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QVERIFY(list.loaded());
+
+        list.reset();
+        QVERIFY(!list.loaded());
+    }
+
+    // After a failed page load the page on show is the current page again,
+    // so "Next" asks for the next page once more instead of being ignored.
+    void failedPageLoadReturnsToThePageOnShow()
+    {
+        TestList list(s->api.get());
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading() && list.totalPages() == 3; }));
+        failPage = "2";
+        QSignalSpy changed(&list, &PagedController::listChanged);
+        list.setPage(2);
+        QCOMPARE(list.page(), 2);
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QCOMPARE(list.error(), QStringLiteral("List is down."));
+        QCOMPARE(list.page(), 1);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(list.loaded());
+        QVERIFY(idsOf(list.items()).first().startsWith("a1-"));
+
+        failPage.clear();
+        const int sent = s->sentTo("/test/list").size();
+        list.setPage(2);
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QCOMPARE(s->sentTo("/test/list").size(), sent + 1);
+        QCOMPARE(list.page(), 2);
+        QVERIFY(idsOf(list.items()).first().startsWith("a2-"));
+        QVERIFY(list.error().isEmpty());
     }
 
     // Answering the only row of the last page shows the new last page.
