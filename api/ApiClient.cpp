@@ -97,7 +97,7 @@ ApiReply *ApiClient::enqueue(const QByteArray &method, const QString &path, cons
     pending.contentType = contentType;
     pending.authenticated = authenticated;
     pending.reply = reply;
-    pending.generation = m_generation;
+    pending.session = m_session.current();
     schedule(pending);
     return reply;
 }
@@ -115,7 +115,7 @@ void ApiClient::send(Pending pending)
         return; // the caller's reply is gone: nothing to send, nothing to deliver
 
     if (pending.authenticated) {
-        if (pending.generation != m_generation) {
+        if (!m_session.isCurrent(pending.session)) {
             // Its session ended before it went out: it must not go as the next one.
             deliver(pending.reply, sessionEnded());
             return;

@@ -11,6 +11,7 @@
 #include <QUrlQuery>
 
 #include "api/ApiResult.h"
+#include "api/ReplyGuard.h"
 
 class QNetworkReply;
 
@@ -116,9 +117,9 @@ private:
         bool retried = false;
         QString sentToken;
         QPointer<ApiReply> reply;
-        // Token generation when the call was made; tells the calls of an
-        // ended session apart from those of the current one.
-        quint64 generation = 0;
+        // The session the call was made in (m_session): a call of an ended
+        // session never goes out with the tokens of the next one.
+        ReplyGuard::Serial session = 0;
     };
 
     // What a call of an ended session receives: status 401 and sessionEndedText().
@@ -144,8 +145,8 @@ private:
     QList<Pending> m_held;
     QList<QPointer<ApiReply>> m_waiters;
 
-    quint64 m_generation = 0;        // bumped by setTokens and clearTokens
-    quint64 m_refreshGeneration = 0; // generation the running renewal started in
+    ReplyGuard m_session;                    // ended by setTokens and clearTokens
+    ReplyGuard::Serial m_refreshSession = 0; // the session the running renewal started in
     int m_timeoutMs = kDefaultTimeoutMs;
     int m_refreshTimeoutMs = kDefaultRefreshTimeoutMs;
 };

@@ -22,14 +22,14 @@ void ApiClient::setTokens(const QString &access, const QString &refresh)
 {
     m_accessToken = access;
     m_refreshToken = refresh;
-    ++m_generation;
+    m_session.endSession();
 }
 
 void ApiClient::clearTokens()
 {
     m_accessToken.clear();
     m_refreshToken.clear();
-    ++m_generation;
+    m_session.endSession();
 }
 
 bool ApiClient::accessExpiringSoon() const
@@ -56,7 +56,7 @@ ApiReply *ApiClient::refreshSession()
 // sent again); false when the 401 is to be delivered as it came.
 bool ApiClient::handle401(Pending &pending)
 {
-    if (pending.generation != m_generation) {
+    if (!m_session.isCurrent(pending.session)) {
         // The session that made the call has ended: renewing or resending it
         // now would run it as whoever holds the tokens since.
         deliver(pending.reply, sessionEnded());
@@ -82,7 +82,7 @@ void ApiClient::startRefresh(const QPointer<ApiReply> &reply)
     if (m_refreshing)
         return;
 
-    m_refreshGeneration = m_generation;
+    m_refreshSession = m_session.current();
     if (m_refreshToken.isEmpty()) {
         finishRefresh(sessionEnded());
         return;
@@ -99,7 +99,7 @@ void ApiClient::startRefresh(const QPointer<ApiReply> &reply)
                        .toJson(QJsonDocument::Compact);
     renewal.authenticated = false;
     renewal.reply = internal;
-    renewal.generation = m_generation;
+    renewal.session = m_session.current();
     dispatch(renewal);
 }
 
@@ -114,12 +114,12 @@ void ApiClient::finishRefresh(const ApiResult &result)
     // is over and changes nothing. Calls of that session get the
     // session-ended result; calls made since go through the hold decision
     // of the session now held.
-    if (m_generation != m_refreshGeneration) {
+    if (!m_session.isCurrent(m_refreshSession)) {
         const ApiResult ended = sessionEnded();
         for (const auto &waiter : waiters)
             deliver(waiter, ended);
         for (const Pending &pending : held) {
-            if (pending.generation == m_generation)
+            if (m_session.isCurrent(pending.session))
                 send(pending);
             else
                 deliver(pending.reply, ended);
@@ -150,8 +150,6 @@ void ApiClient::finishRefresh(const ApiResult &result)
     if (refused) {
         const bool ownText = result.status == 403 && !result.error.isEmpty();
         clearTokens();
-        // Clearing here is this renewal's own doing, not a later sign-out.
-        m_refreshGeneration = m_generation;
         failure.status = 401;
         if (!ownText)
             failure.error = sessionEndedText();

@@ -36,7 +36,7 @@ void ConsoleController::setActive(bool active)
     m_active = active;
     // Whatever is still on its way belongs to the session that just began or
     // ended; it must not be applied to the next one.
-    ++m_generation;
+    m_session.endSession();
     emit activeChanged();
     if (active) {
         refresh();
@@ -56,20 +56,15 @@ void ConsoleController::clear()
     emit changed();
 }
 
-int ConsoleController::totalOf(const ApiResult &result)
-{
-    return page_payload::wholeNumber(result.data.toObject().value(QStringLiteral("total")), 0);
-}
-
 void ConsoleController::refresh()
 {
     if (!m_active || !m_api)
         return;
-    const quint64 generation = m_generation;
+    const ReplyGuard::Serial serial = m_session.current();
 
     ApiReply *site = m_api->get(QStringLiteral("/tenant/site-content"), QUrlQuery());
-    connect(site, &ApiReply::finished, this, [this, generation](const ApiResult &r) {
-        if (!r.ok || !current(generation))
+    connect(site, &ApiReply::finished, this, [this, serial](const ApiResult &r) {
+        if (!r.ok || !current(serial))
             return;
         const QJsonObject data = r.data.toObject();
         m_businessName = data.value(QStringLiteral("business_name")).toString();
@@ -81,10 +76,10 @@ void ConsoleController::refresh()
     openQuery.addQueryItem(QStringLiteral("status"), QStringLiteral("open"));
     openQuery.addQueryItem(QStringLiteral("page_size"), QStringLiteral("1"));
     ApiReply *requests = m_api->get(QStringLiteral("/tenant/reservation-requests"), openQuery);
-    connect(requests, &ApiReply::finished, this, [this, generation](const ApiResult &r) {
-        if (!r.ok || !current(generation))
+    connect(requests, &ApiReply::finished, this, [this, serial](const ApiResult &r) {
+        if (!r.ok || !current(serial))
             return;
-        m_openRequests = totalOf(r);
+        m_openRequests = page_payload::read(r.data).total;
         emit changed();
     });
 
@@ -92,10 +87,10 @@ void ConsoleController::refresh()
     pendingQuery.addQueryItem(QStringLiteral("status"), QStringLiteral("pending"));
     pendingQuery.addQueryItem(QStringLiteral("page_size"), QStringLiteral("1"));
     ApiReply *refunds = m_api->get(QStringLiteral("/tenant/refunds"), pendingQuery);
-    connect(refunds, &ApiReply::finished, this, [this, generation](const ApiResult &r) {
-        if (!r.ok || !current(generation))
+    connect(refunds, &ApiReply::finished, this, [this, serial](const ApiResult &r) {
+        if (!r.ok || !current(serial))
             return;
-        m_owedRefunds = totalOf(r);
+        m_owedRefunds = page_payload::read(r.data).total;
         emit changed();
     });
 }

@@ -1,6 +1,5 @@
 #include "controllers/PagedController.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
 
@@ -9,8 +8,6 @@
 #include "controllers/PagePayload.h"
 
 namespace brivel {
-
-using page_payload::wholeNumber;
 
 namespace {
 // A proof link that could not be had, when the answer gives no reason.
@@ -89,8 +86,8 @@ void PagedController::clearActionError()
 
 void PagedController::reset()
 {
-    ++m_session;
-    ++m_pageSeq;
+    m_session.endSession();
+    m_pageLoads.endSession();
     m_pollTimer.stop();
     const bool tabDiffers = m_tab != m_defaultTab;
     m_tab = m_defaultTab;
@@ -112,7 +109,7 @@ void PagedController::reset()
         emit busyChanged();
     }
     setNotice(QString());
-    m_proofEpoch.clear();
+    m_proofLinks.clear();
     if (!m_proofs.isEmpty()) {
         m_proofs.clear();
         emit proofsChanged();
@@ -121,7 +118,7 @@ void PagedController::reset()
 
 void PagedController::load(bool afterAction)
 {
-    const int serial = ++m_pageSeq;
+    const ReplyGuard::Serial serial = m_pageLoads.next();
     setLoading(true);
     QUrlQuery query;
     addQuery(query);
@@ -133,11 +130,11 @@ void PagedController::load(bool afterAction)
     });
 }
 
-void PagedController::applyPage(int serial, bool afterAction, const ApiResult &result)
+void PagedController::applyPage(ReplyGuard::Serial serial, bool afterAction, const ApiResult &result)
 {
     // Every change of tab or page starts a load, so the newest load is always
     // for the tab and page now selected.
-    if (serial != m_pageSeq)
+    if (!m_pageLoads.isCurrent(serial))
         return;
     setLoading(false);
     if (!result.ok) {
@@ -147,31 +144,26 @@ void PagedController::applyPage(int serial, bool afterAction, const ApiResult &r
     }
     setError(QString());
 
-    const QJsonObject data = result.data.toObject();
-    const QJsonArray rows = data.value(QStringLiteral("items")).toArray();
-    const int total = wholeNumber(data.value(QStringLiteral("total")), 0);
-    int pages = wholeNumber(data.value(QStringLiteral("total_pages")), 1);
-    if (pages <= 0)
-        pages = 1;
+    const page_payload::Page page = page_payload::read(result.data);
 
     // An action that emptied the last page (its only row answered) moves the
     // list to the new last page instead of leaving a page beyond the end.
-    if (afterAction && rows.isEmpty() && m_page > pages) {
-        m_page = pages;
+    if (afterAction && page.rows.isEmpty() && m_page > page.pages) {
+        m_page = page.pages;
         load();
         return;
     }
 
     QVariantList decorated;
-    decorated.reserve(rows.size());
-    for (const QJsonValue &row : rows)
-        decorated.append(decorateRow(row.isObject() ? row.toObject().toVariantMap() : QVariantMap()));
+    decorated.reserve(page.rows.size());
+    for (const QVariantMap &row : page.rows)
+        decorated.append(decorateRow(row));
     m_items = decorated;
     m_hasShown = true;
     m_shownTab = m_tab;
     m_shownPage = m_page;
-    m_total = total;
-    m_totalPages = pages;
+    m_total = page.total;
+    m_totalPages = page.pages;
     emit listChanged();
 }
 
@@ -214,9 +206,9 @@ void PagedController::actWith(const QString &key, CallFactory factory, SuccessHa
     emit busyChanged();
 
     ApiReply *reply = factory();
-    const quint64 session = m_session;
+    const ReplyGuard::Serial session = m_session.current();
     connect(reply, &ApiReply::finished, this, [this, session, onSuccess](const ApiResult &result) {
-        if (session != m_session)
+        if (!m_session.isCurrent(session))
             return;
         m_busyId.clear();
         if (!result.ok)
@@ -270,10 +262,10 @@ void PagedController::fetchProofAt(const QString &id, const QString &pathPattern
     }
     setProof(id, {{QStringLiteral("loading"), true}, {QStringLiteral("error"), QString()}});
     ApiReply *reply = m_api->get(path, QUrlQuery());
-    const quint64 session = m_session;
-    const quint64 epoch = m_proofEpoch.value(id);
-    connect(reply, &ApiReply::finished, this, [this, session, epoch, id](const ApiResult &result) {
-        if (session != m_session || epoch != m_proofEpoch.value(id))
+    const ReplyGuard::Serial session = m_session.current();
+    const ReplyGuard::Serial link = m_proofLinks[id].current();
+    connect(reply, &ApiReply::finished, this, [this, session, link, id](const ApiResult &result) {
+        if (!m_session.isCurrent(session) || !m_proofLinks.value(id).isCurrent(link))
             return;
         if (result.ok) {
             const QJsonObject data = result.data.toObject();
@@ -291,7 +283,7 @@ void PagedController::fetchProofAt(const QString &id, const QString &pathPattern
 
 void PagedController::forgetProof(const QString &id)
 {
-    m_proofEpoch[id] = m_proofEpoch.value(id) + 1;
+    m_proofLinks[id].endSession();
     if (m_proofs.remove(id) > 0)
         emit proofsChanged();
 }

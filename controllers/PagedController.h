@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include "api/ApiResult.h"
+#include "api/ReplyGuard.h"
 
 namespace brivel {
 
@@ -110,7 +111,7 @@ protected:
 
 private:
     void load(bool afterAction = false);
-    void applyPage(int serial, bool afterAction, const ApiResult &result);
+    void applyPage(ReplyGuard::Serial serial, bool afterAction, const ApiResult &result);
     void setLoading(bool loading);
     void setError(const QString &error);
     void setProof(const QString &id, const QVariantMap &patch);
@@ -127,7 +128,6 @@ private:
     int m_page = 1;
     int m_totalPages = 1;
     int m_total = 0;
-    int m_pageSeq = 0;
     QVariantList m_items;
     bool m_loading = false;
     QString m_error;
@@ -136,11 +136,13 @@ private:
     QString m_notice;
     QVariantMap m_proofs;
 
-    // Bumped by reset(): replies of an earlier session are dropped.
-    quint64 m_session = 0;
-    // Per row, bumped by forgetProof(): a link that lands after its row's
-    // proof state was dropped does not bring the state back.
-    QHash<QString, quint64> m_proofEpoch;
+    // The newest list load alone is applied.
+    ReplyGuard m_pageLoads;
+    // Ended by reset(): no reply of an earlier session lands.
+    ReplyGuard m_session;
+    // Per row, ended by forgetProof(): a link that lands after its row's proof
+    // state was dropped does not bring the state back.
+    QHash<QString, ReplyGuard> m_proofLinks;
 };
 
 } // namespace brivel
