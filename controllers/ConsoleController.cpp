@@ -47,6 +47,11 @@ void ConsoleController::setActive(bool active)
     }
 }
 
+void ConsoleController::reset()
+{
+    setActive(false);
+}
+
 void ConsoleController::clear()
 {
     m_businessName.clear();

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "api/ReplyGuard.h"
+#include "controllers/SessionOwned.h"
 
 namespace brivel {
 
@@ -19,7 +20,7 @@ struct ApiResult;
 // every 60 seconds; deactivation stops the poll and forgets everything. Each
 // change of activation ends the session of its reply guard, so an answer
 // sent for an earlier sign-in never lands in the next one.
-class ConsoleController : public QObject
+class ConsoleController : public QObject, public SessionOwned
 {
     Q_OBJECT
     Q_PROPERTY(QString businessName READ businessName NOTIFY changed)
@@ -44,6 +45,10 @@ public:
     bool active() const { return m_active; }
 
     void setActive(bool active);
+
+    // The end of a session: the same as switching it off (values emptied,
+    // poll stopped, late answers dropped); nothing more when it is off.
+    void reset() override;
 
     // The poll timer, for tests that check it runs only while active.
     const QTimer &pollTimer() const { return m_pollTimer; }

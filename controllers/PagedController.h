@@ -12,6 +12,7 @@
 
 #include "api/ApiResult.h"
 #include "api/ReplyGuard.h"
+#include "controllers/SessionOwned.h"
 
 namespace brivel {
 
@@ -22,7 +23,7 @@ class ApiReply;
 // and page, the decorated rows of that page, a stale-reply guard, the
 // 60-second poll while the list's page exists, one row action at a time, and
 // the short-lived proof links of the rows.
-class PagedController : public QObject
+class PagedController : public QObject, public SessionOwned
 {
     Q_OBJECT
     Q_PROPERTY(QString tab READ tab NOTIFY tabChanged)
@@ -74,9 +75,10 @@ public:
     Q_INVOKABLE void clearActionError();
 
     // Forgets everything of the signed-in account: rows, totals, texts, proof
-    // links, the running action, and the tab and page (back to the defaults).
-    // Replies still out for the old session are dropped when they arrive.
-    void reset();
+    // links, the running action, the poll, and the tab and page (back to the
+    // defaults). Replies still out for the old session are dropped when they
+    // arrive.
+    void reset() override;
 
     // For tests: the poll interval (60 s by default).
     void setPollInterval(int ms) { m_pollTimer.setInterval(ms); }
