@@ -1,6 +1,6 @@
 #include "api/ApiClient.h"
 
-#include "app/BuildConfig.h"
+#include "rules/BuildConfig.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>

@@ -3,7 +3,7 @@
 #include "api/ApiClient.h"
 #include "api/ApiResult.h"
 #include "api/TokenStore.h"
-#include "app/BuildConfig.h"
+#include "rules/BuildConfig.h"
 
 #include <QJsonValue>
 #include <QPointer>

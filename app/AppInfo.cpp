@@ -1,6 +1,6 @@
 #include "app/AppInfo.h"
 
-#include "app/BuildConfig.h"
+#include "rules/BuildConfig.h"
 #include "rules/Display.h"
 
 #include <QDesktopServices>

@@ -4,7 +4,7 @@
 
 #include "api/AuthManager.h"
 #include "app/Backend.h"
-#include "app/BuildConfig.h"
+#include "rules/BuildConfig.h"
 #include "app/FirstFrame.h"
 #include "app/Fonts.h"
 #include "app/IconProvider.h"

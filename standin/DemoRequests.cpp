@@ -22,7 +22,7 @@ QJsonObject answered(QJsonObject r, const QString &status, const QString &reply,
     r["status"] = status;
     r["response_message"] = reply;
     r["responder"] = QJsonObject{{"name", who}, {"role", "tenant_admin"}, {"at", at}, {"ip", "203.0.113.24"},
-                                 {"user_agent", "Brivel/0.3.0 (linux; Debian GNU/Linux 12 (bookworm))"}};
+                                 {"user_agent", "Brivel/" BRIVEL_VERSION " (linux; Debian GNU/Linux 12 (bookworm))"}};
     return r;
 }
 

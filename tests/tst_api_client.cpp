@@ -4,6 +4,7 @@
 #include <QTcpSocket>
 
 #include "api/ApiClient.h"
+#include "rules/BuildConfig.h"
 #include "standin/Platform.h"
 #include "tests/support/SendOrder.h"
 
@@ -171,9 +172,9 @@ void TestApiClient::headersAndBodies()
     QCOMPARE(r.header("Content-Type"), contentType);
     QCOMPARE(r.header("Authorization"), bearer ? QByteArray("Bearer access-1") : QByteArray());
     QCOMPARE(r.header("Accept"), QByteArray("application/json"));
-    QCOMPARE(r.header("X-Brivel-Version"), QByteArray("0.3.0"));
+    QCOMPARE(r.header("X-Brivel-Version"), brivel::build::version().toLatin1());
     QCOMPARE(r.header("X-Brivel-OS"), QByteArray("linux"));
-    QCOMPARE(r.header("User-Agent"), "Brivel/0.3.0 (linux; " + QSysInfo::prettyProductName().toUtf8() + ")");
+    QCOMPARE(r.header("User-Agent"), "Brivel/" + brivel::build::version().toUtf8() + " (linux; " + QSysInfo::prettyProductName().toUtf8() + ")");
 }
 
 void TestApiClient::noTokenMeansNoAuthorization()

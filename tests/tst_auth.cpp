@@ -6,7 +6,7 @@
 #include "api/ApiClient.h"
 #include "api/AuthManager.h"
 #include "api/TokenStore.h"
-#include "app/BuildConfig.h"
+#include "rules/BuildConfig.h"
 #include "standin/DemoAccounts.h"
 #include "standin/Platform.h"
 

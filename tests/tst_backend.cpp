@@ -7,6 +7,7 @@
 #include "controllers/ConsoleController.h"
 #include "controllers/RequestsController.h"
 #include "controllers/SessionOwned.h"
+#include "rules/BuildConfig.h"
 #include "standin/DemoAccounts.h"
 #include "standin/Platform.h"
 
@@ -74,7 +75,7 @@ private slots:
         QCOMPARE(object->property("auth").value<QObject *>(), backend->auth());
         QCOMPARE(object->property("update").value<QObject *>(), backend->update());
         QVERIFY(object->property("starting").toBool());
-        QCOMPARE(object->property("version").toString(), QStringLiteral("0.3.0"));
+        QCOMPARE(object->property("version").toString(), build::version());
         object.reset();
         // The engine owns none of the backend: it is still alive.
         QCOMPARE(backend->update()->latestVersion(), QString());
