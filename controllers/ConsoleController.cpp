@@ -3,14 +3,23 @@
 #include "api/ApiClient.h"
 #include "api/ApiResult.h"
 #include "controllers/PagePayload.h"
+#include "controllers/RequestsController.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QRegularExpression>
 #include <QUrlQuery>
 
-
 namespace brivel {
+
+namespace {
+
+// The console's own load, and the refunds list it counts: no controller of
+// the console lists refunds, so the path is kept here.
+constexpr char kSiteContentPath[] = "/tenant/site-content";
+constexpr char kRefundsPath[] = "/tenant/refunds";
+
+} // namespace
 
 ConsoleController::ConsoleController(ApiClient *api, QObject *parent)
     : QObject(parent), m_api(api)
@@ -67,7 +76,7 @@ void ConsoleController::refresh()
         return;
     const ReplyGuard::Serial serial = m_session.current();
 
-    ApiReply *site = m_api->get(QStringLiteral("/tenant/site-content"), QUrlQuery());
+    ApiReply *site = m_api->get(QString::fromLatin1(kSiteContentPath), QUrlQuery());
     connect(site, &ApiReply::finished, this, [this, serial](const ApiResult &r) {
         if (!r.ok || !current(serial))
             return;
@@ -80,7 +89,7 @@ void ConsoleController::refresh()
     QUrlQuery openQuery;
     openQuery.addQueryItem(QStringLiteral("status"), QStringLiteral("open"));
     openQuery.addQueryItem(QStringLiteral("page_size"), QStringLiteral("1"));
-    ApiReply *requests = m_api->get(QStringLiteral("/tenant/reservation-requests"), openQuery);
+    ApiReply *requests = m_api->get(QString::fromLatin1(RequestsController::kListPath), openQuery);
     connect(requests, &ApiReply::finished, this, [this, serial](const ApiResult &r) {
         if (!r.ok || !current(serial))
             return;
@@ -91,7 +100,7 @@ void ConsoleController::refresh()
     QUrlQuery pendingQuery;
     pendingQuery.addQueryItem(QStringLiteral("status"), QStringLiteral("pending"));
     pendingQuery.addQueryItem(QStringLiteral("page_size"), QStringLiteral("1"));
-    ApiReply *refunds = m_api->get(QStringLiteral("/tenant/refunds"), pendingQuery);
+    ApiReply *refunds = m_api->get(QString::fromLatin1(kRefundsPath), pendingQuery);
     connect(refunds, &ApiReply::finished, this, [this, serial](const ApiResult &r) {
         if (!r.ok || !current(serial))
             return;

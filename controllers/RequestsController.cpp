@@ -32,7 +32,7 @@ RequestsController::RequestsController(ApiClient *api, QObject *parent)
 
 QString RequestsController::endpoint() const
 {
-    return QStringLiteral("/tenant/reservation-requests");
+    return QString::fromLatin1(kListPath);
 }
 
 void RequestsController::addQuery(QUrlQuery &query) const
@@ -81,7 +81,7 @@ QVariantMap RequestsController::decorate(const QVariantMap &row)
 
 void RequestsController::respond(const QString &requestId, const QString &outcome, const QString &message)
 {
-    const QString path = api_path::withId(QStringLiteral("/tenant/reservation-requests/%1/respond"), requestId);
+    const QString path = api_path::withId(QString::fromLatin1(kRespondPath), requestId);
     if (path.isEmpty()) {
         failAction(api_path::unusableIdText());
         return;
