@@ -4,6 +4,8 @@
 
 #include "api/ApiPath.h"
 #include "rules/Display.h"
+#include "rules/DisplayProvenance.h"
+#include "rules/DisplayVocabulary.h"
 
 namespace brivel {
 
