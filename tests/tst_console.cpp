@@ -4,9 +4,9 @@
 #include "api/ApiClient.h"
 #include "controllers/ConsoleController.h"
 #include "standin/Platform.h"
+#include "tests/support/Records.h"
 #include "tests/support/SignedIn.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
@@ -45,7 +45,7 @@ QJsonObject site(const QString &name, const QString &url)
 
 QJsonObject page(int total)
 {
-    return QJsonObject{{"items", QJsonArray()}, {"total", total}, {"total_pages", total}};
+    return testing::pageOf(QStringList(), total, 1);
 }
 
 } // namespace

@@ -1,15 +1,17 @@
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include "controllers/PagedController.h"
+#include "tests/support/Records.h"
 #include "tests/support/SignedIn.h"
 
 using namespace brivel;
 using brivel::standin::Request;
 using brivel::standin::Response;
 using brivel::standin::Script;
+using brivel::testing::idsOf;
+using brivel::testing::pageOf;
 
 namespace {
 
@@ -41,22 +43,6 @@ protected:
         return out;
     }
 };
-
-QJsonObject pageOf(const QStringList &ids, int total, int pages)
-{
-    QJsonArray items;
-    for (const QString &id : ids)
-        items.append(QJsonObject{{"id", id}});
-    return QJsonObject{{"items", items}, {"total", total}, {"total_pages", pages}};
-}
-
-QStringList idsOf(const QVariantList &items)
-{
-    QStringList ids;
-    for (const QVariant &v : items)
-        ids << v.toMap().value(QStringLiteral("id")).toString();
-    return ids;
-}
 
 } // namespace
 
