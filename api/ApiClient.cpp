@@ -1,6 +1,6 @@
 #include "api/ApiClient.h"
 
-#include "app/BuildConfig.h"
+#include "rules/BuildConfig.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -39,6 +39,15 @@ QByteArray ApiClient::userAgent()
 QString ApiClient::sessionEndedText()
 {
     return QStringLiteral("Your session has ended. Please sign in again.");
+}
+
+ApiResult ApiClient::sessionEnded()
+{
+    ApiResult result;
+    result.status = 401;
+    result.data = QJsonValue(QJsonValue::Null);
+    result.error = sessionEndedText();
+    return result;
 }
 
 void ApiClient::setTransferTimeouts(int callMs, int refreshMs)
@@ -89,7 +98,7 @@ ApiReply *ApiClient::enqueue(const QByteArray &method, const QString &path, cons
     pending.contentType = contentType;
     pending.authenticated = authenticated;
     pending.reply = reply;
-    pending.generation = m_generation;
+    pending.session = m_session.current();
     schedule(pending);
     return reply;
 }
@@ -107,6 +116,11 @@ void ApiClient::send(Pending pending)
         return; // the caller's reply is gone: nothing to send, nothing to deliver
 
     if (pending.authenticated) {
+        if (!m_session.isCurrent(pending.session)) {
+            // Its session ended before it went out: it must not go as the next one.
+            deliver(pending.reply, sessionEnded());
+            return;
+        }
         if (m_refreshing) {
             m_held.append(pending);
             return;
@@ -176,14 +190,15 @@ void ApiClient::answer(QNetworkReply *reply, Pending pending, qint64 elapsedMs)
             errorText.replace(url.toString(QUrl::RemoveQuery), pending.path);
             errorText.replace(url.toString(QUrl::RemoveQuery | QUrl::FullyEncoded), pending.path);
         }
+        // One arg() call: a chained one would read a "%2" of an encoded path
+        // ("%2F") as a place for the next value.
         result.detail = QStringLiteral("%1 %2: %3 (Qt error %4) after %5 ms")
-                            .arg(QString::fromLatin1(pending.method), pending.path, errorText)
-                            .arg(int(reply->error()))
-                            .arg(elapsedMs);
+                            .arg(QString::fromLatin1(pending.method), pending.path, errorText,
+                                 QString::number(int(reply->error())), QString::number(elapsedMs));
         qWarning().noquote() << "[api]" << result.detail;
     }
 
-    if (pending.authenticated && status == 401 && retryAfter401(pending))
+    if (pending.authenticated && status == 401 && handle401(pending))
         return;
     deliver(pending.reply, result);
 }

@@ -11,6 +11,7 @@
 #include <QUrlQuery>
 
 #include "api/ApiResult.h"
+#include "api/ReplyGuard.h"
 
 class QNetworkReply;
 
@@ -120,10 +121,13 @@ private:
         // request carries it as well.
         QByteArray idempotencyKey;
         QPointer<ApiReply> reply;
-        // Token generation when the call was made; tells the calls of an
-        // ended session apart from those of the current one.
-        quint64 generation = 0;
+        // The session the call was made in (m_session): a call of an ended
+        // session never goes out with the tokens of the next one.
+        ReplyGuard::Serial session = 0;
     };
+
+    // What a call of an ended session receives: status 401 and sessionEndedText().
+    static ApiResult sessionEnded();
 
     ApiReply *enqueue(const QByteArray &method, const QString &path, const QUrlQuery &query,
                       const QByteArray &body, const QByteArray &contentType, bool authenticated);
@@ -131,7 +135,7 @@ private:
     void send(Pending pending);
     void dispatch(Pending pending);
     void answer(QNetworkReply *reply, Pending pending, qint64 elapsedMs);
-    bool retryAfter401(Pending &pending);
+    bool handle401(Pending &pending);
 
     bool accessExpiringSoon() const;
     void startRefresh(const QPointer<ApiReply> &reply);
@@ -145,8 +149,8 @@ private:
     QList<Pending> m_held;
     QList<QPointer<ApiReply>> m_waiters;
 
-    quint64 m_generation = 0;        // bumped by setTokens and clearTokens
-    quint64 m_refreshGeneration = 0; // generation the running renewal started in
+    ReplyGuard m_session;                    // ended by setTokens and clearTokens
+    ReplyGuard::Serial m_refreshSession = 0; // the session the running renewal started in
     int m_timeoutMs = kDefaultTimeoutMs;
     int m_refreshTimeoutMs = kDefaultRefreshTimeoutMs;
 };

@@ -16,29 +16,20 @@ namespace {
 // Seconds before expiry at which a call first renews the session.
 constexpr qint64 kRenewAheadSeconds = 120;
 
-ApiResult sessionEnded()
-{
-    ApiResult result;
-    result.status = 401;
-    result.data = QJsonValue(QJsonValue::Null);
-    result.error = ApiClient::sessionEndedText();
-    return result;
-}
-
 } // namespace
 
 void ApiClient::setTokens(const QString &access, const QString &refresh)
 {
     m_accessToken = access;
     m_refreshToken = refresh;
-    ++m_generation;
+    m_session.endSession();
 }
 
 void ApiClient::clearTokens()
 {
     m_accessToken.clear();
     m_refreshToken.clear();
-    ++m_generation;
+    m_session.endSession();
 }
 
 bool ApiClient::accessExpiringSoon() const
@@ -61,9 +52,16 @@ ApiReply *ApiClient::refreshSession()
 }
 
 // Decides what happens to an authenticated call refused with 401. Returns
-// true when the call was taken back (held for a renewal or sent again).
-bool ApiClient::retryAfter401(Pending &pending)
+// true when the call was answered here or taken back (held for a renewal or
+// sent again); false when the 401 is to be delivered as it came.
+bool ApiClient::handle401(Pending &pending)
 {
+    if (!m_session.isCurrent(pending.session)) {
+        // The session that made the call has ended: renewing or resending it
+        // now would run it as whoever holds the tokens since.
+        deliver(pending.reply, sessionEnded());
+        return true;
+    }
     if (pending.retried || m_refreshToken.isEmpty())
         return false;
     pending.retried = true;
@@ -84,7 +82,7 @@ void ApiClient::startRefresh(const QPointer<ApiReply> &reply)
     if (m_refreshing)
         return;
 
-    m_refreshGeneration = m_generation;
+    m_refreshSession = m_session.current();
     if (m_refreshToken.isEmpty()) {
         finishRefresh(sessionEnded());
         return;
@@ -101,7 +99,7 @@ void ApiClient::startRefresh(const QPointer<ApiReply> &reply)
                        .toJson(QJsonDocument::Compact);
     renewal.authenticated = false;
     renewal.reply = internal;
-    renewal.generation = m_generation;
+    renewal.session = m_session.current();
     dispatch(renewal);
 }
 
@@ -116,12 +114,12 @@ void ApiClient::finishRefresh(const ApiResult &result)
     // is over and changes nothing. Calls of that session get the
     // session-ended result; calls made since go through the hold decision
     // of the session now held.
-    if (m_generation != m_refreshGeneration) {
+    if (!m_session.isCurrent(m_refreshSession)) {
         const ApiResult ended = sessionEnded();
         for (const auto &waiter : waiters)
             deliver(waiter, ended);
         for (const Pending &pending : held) {
-            if (pending.generation == m_generation)
+            if (m_session.isCurrent(pending.session))
                 send(pending);
             else
                 deliver(pending.reply, ended);
@@ -152,8 +150,6 @@ void ApiClient::finishRefresh(const ApiResult &result)
     if (refused) {
         const bool ownText = result.status == 403 && !result.error.isEmpty();
         clearTokens();
-        // Clearing here is this renewal's own doing, not a later sign-out.
-        m_refreshGeneration = m_generation;
         failure.status = 401;
         if (!ownText)
             failure.error = sessionEndedText();

@@ -3,7 +3,7 @@
 #include "api/ApiClient.h"
 #include "api/ApiResult.h"
 #include "api/TokenStore.h"
-#include "app/BuildConfig.h"
+#include "rules/BuildConfig.h"
 
 #include <QJsonValue>
 #include <QPointer>
@@ -123,7 +123,7 @@ void AuthManager::start()
 {
     // A restore still pending from before (a retry timer, a late answer) no
     // longer counts.
-    const quint64 epoch = ++m_epoch;
+    const ReplyGuard::Serial epoch = m_session.next();
     setState(Starting);
     setError(QString());
     m_errorDetail.clear();
@@ -131,7 +131,7 @@ void AuthManager::start()
 
     QPointer<AuthManager> self(this);
     m_store->load([self, epoch](const QString &token) {
-        if (!self || self->m_epoch != epoch)
+        if (!self || !self->m_session.isCurrent(epoch))
             return;
         if (token.isEmpty()) {
             self->setBusy(false);
@@ -145,10 +145,10 @@ void AuthManager::start()
 
 void AuthManager::restore(int attempt)
 {
-    const quint64 epoch = m_epoch;
+    const ReplyGuard::Serial epoch = m_session.current();
     ApiReply *reply = m_api->refreshSession();
     connect(reply, &ApiReply::finished, this, [this, attempt, epoch](const ApiResult &r) {
-        if (m_epoch != epoch)
+        if (!m_session.isCurrent(epoch))
             return;
         if (r.ok) {
             loadMe();
@@ -172,7 +172,7 @@ void AuthManager::restore(int attempt)
         appendDetail(QStringLiteral("attempt %1: %2").arg(attempt).arg(r.detail));
         if (attempt < kRestoreAttempts) {
             QTimer::singleShot(kDelayMs[attempt], this, [this, attempt, epoch] {
-                if (m_epoch == epoch)
+                if (m_session.isCurrent(epoch))
                     restore(attempt + 1);
             });
             return;
@@ -193,10 +193,10 @@ void AuthManager::restoreFailed(const ApiResult &r)
 void AuthManager::loadMe()
 {
     setBusy(true);
-    const quint64 epoch = m_epoch;
+    const ReplyGuard::Serial epoch = m_session.current();
     ApiReply *reply = m_api->get(QStringLiteral("/me"));
     connect(reply, &ApiReply::finished, this, [this, epoch](const ApiResult &r) {
-        if (m_epoch != epoch)
+        if (!m_session.isCurrent(epoch))
             return;
         setBusy(false);
         if (r.ok) {
@@ -244,11 +244,11 @@ void AuthManager::signIn(const QString &email, const QString &password)
     setError(QString());
     setBusy(true);
 
-    const quint64 epoch = m_epoch;
+    const ReplyGuard::Serial epoch = m_session.current();
     const QJsonObject body{{QStringLiteral("email"), e}, {QStringLiteral("password"), password}};
     ApiReply *reply = m_api->postPublic(QStringLiteral("/auth/login"), body);
     connect(reply, &ApiReply::finished, this, [this, epoch](const ApiResult &r) {
-        if (m_epoch != epoch)
+        if (!m_session.isCurrent(epoch))
             return;
         setBusy(false);
         if (r.ok) {
@@ -284,12 +284,12 @@ void AuthManager::changePassword(const QString &currentPassword, const QString &
     setError(QString());
     setBusy(true);
 
-    const quint64 epoch = m_epoch;
+    const ReplyGuard::Serial epoch = m_session.current();
     const QJsonObject body{{QStringLiteral("current_password"), currentPassword},
                            {QStringLiteral("new_password"), newPassword}};
     ApiReply *reply = m_api->post(QStringLiteral("/auth/change-password"), body);
     connect(reply, &ApiReply::finished, this, [this, epoch](const ApiResult &r) {
-        if (m_epoch != epoch)
+        if (!m_session.isCurrent(epoch))
             return;
         if (r.ok) {
             loadMe();
@@ -309,7 +309,7 @@ void AuthManager::clearError() { setError(QString()); }
 void AuthManager::endSession(const QString &reason)
 {
     // Whatever is still on its way for this session is dropped when it lands.
-    ++m_epoch;
+    m_session.endSession();
     m_api->clearTokens();
     m_store->clear();
     m_fullName.clear();

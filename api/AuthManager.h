@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "api/ReplyGuard.h"
+
 namespace brivel {
 
 class ApiClient;
@@ -97,9 +99,9 @@ private:
     QString m_fullName;
     QString m_email;
     QString m_role;
-    // Bumped whenever a session ends or a restore begins: answers, keychain
-    // callbacks and retry timers of an earlier epoch are dropped unseen.
-    quint64 m_epoch = 0;
+    // Ended whenever a session ends or a restore begins: answers, keychain
+    // callbacks and retry timers of an earlier one are dropped unseen.
+    ReplyGuard m_session;
 };
 
 } // namespace brivel

@@ -1,6 +1,6 @@
 #include "api/TokenStore.h"
 
-#include "app/BuildConfig.h"
+#include "rules/BuildConfig.h"
 
 #include <QCoreApplication>
 #include <QDebug>

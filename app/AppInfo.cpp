@@ -1,7 +1,7 @@
 #include "app/AppInfo.h"
 
-#include "app/BuildConfig.h"
 #include "app/OutsideText.h"
+#include "rules/BuildConfig.h"
 #include "rules/Display.h"
 
 #include <QDesktopServices>

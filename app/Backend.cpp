@@ -7,6 +7,7 @@
 #include "app/UpdateChecker.h"
 #include "controllers/ConsoleController.h"
 #include "controllers/RequestsController.h"
+#include "controllers/SessionOwned.h"
 
 #include <QGuiApplication>
 #include <QtQml>
@@ -26,10 +27,9 @@ Backend::Backend(const QUrl &apiBase)
     m_tokens = std::make_unique<TokenStore>(m_apiBase.host(QUrl::FullyDecoded));
     m_auth = std::make_unique<AuthManager>(m_api.get(), m_tokens.get());
     m_update = std::make_unique<UpdateChecker>(m_api.get());
-    // Controllers, in this order: Console, Reservations, Payments, Requests,
-    // Dashboard, Detail, Refunds, Payouts, Money.
     m_console = std::make_unique<ConsoleController>(m_api.get());
     m_requests = std::make_unique<RequestsController>(m_api.get());
+    m_sessionControllers = {m_console.get(), m_requests.get()};
 
     wire();
     registerSingletons();
@@ -37,7 +37,8 @@ Backend::Backend(const QUrl &apiBase)
 
 Backend::~Backend()
 {
-    // Reverse order of creation. Controllers go first, Money first of them.
+    // Reverse order of creation.
+    m_sessionControllers.clear();
     m_requests.reset();
     m_console.reset();
     m_update.reset();
@@ -50,14 +51,7 @@ Backend::~Backend()
 
 void Backend::wire()
 {
-    // Connections between the controllers, made in this order once they exist:
-    //  1 Reservations.mutated -> Console.refresh
-    //  2 Reservations.mutated -> Dashboard.refresh
-    //  3 Payments.mutated     -> Console, Reservations, Dashboard refresh
-    //  4 Requests.mutated     -> the same three
-    //  5 Refunds.mutated      -> the same three, then Money.loadRevenue
-    //  6 Money.mutated        -> Dashboard.refresh
-    //  7 Auth.stateChanged    -> Console.setActive(state == SignedIn)
+    // A change made in one list refreshes what shows it elsewhere.
     ConsoleController *console = m_console.get();
     QObject::connect(m_requests.get(), &PagedController::mutated, console, &ConsoleController::refresh);
 
@@ -65,8 +59,8 @@ void Backend::wire()
     QObject::connect(auth, &AuthManager::stateChanged, console, [this, console, auth] {
         const bool signedIn = auth->state() == AuthManager::SignedIn;
         console->setActive(signedIn);
-        // The next account starts from empty: nothing the lists showed for
-        // this one survives the end of its session.
+        // The next account starts from empty: nothing shown for this one
+        // survives the end of its session.
         if (!signedIn)
             forgetSession();
     });
@@ -100,14 +94,13 @@ void Backend::registerSingletons()
     qmlRegisterSingletonInstance(kModule, 1, 0, "Auth", m_auth.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Update", m_update.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Console", m_console.get());
-    // Reservations and Payments join here, before Requests.
     qmlRegisterSingletonInstance(kModule, 1, 0, "Requests", m_requests.get());
-    // Then Dashboard, Detail, Refunds, Payouts, Money.
 }
 
 void Backend::forgetSession()
 {
-    m_requests->reset();
+    for (SessionOwned *controller : std::as_const(m_sessionControllers))
+        controller->reset();
 }
 
 } // namespace brivel

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QUrl>
 
+#include <QList>
+
 #include <functional>
 #include <memory>
 
@@ -15,6 +17,7 @@ class AuthManager;
 class UpdateChecker;
 class ConsoleController;
 class RequestsController;
+class SessionOwned;
 
 // The console's backend objects, created once, in a fixed order, wired to
 // each other and registered as the singletons of the QML module
@@ -44,6 +47,11 @@ public:
     ConsoleController *console() const { return m_console.get(); }
     RequestsController *requests() const { return m_requests.get(); }
 
+    // The controllers that hold what the signed-in account sees, in order of
+    // creation; each is reset when the session ends (the state leaves
+    // SignedIn), so the next account starts from empty.
+    const QList<SessionOwned *> &sessionControllers() const { return m_sessionControllers; }
+
     // Called when the application changes state: once it is active again,
     // more than 10 seconds after start-up, the header data refreshes and the
     // update check runs (which drops itself within a minute of the last one).
@@ -55,7 +63,7 @@ public:
 private:
     void wire();
     void registerSingletons();
-    // Empties every list controller when the signed-in session ends.
+    // Resets every controller of sessionControllers(), in order.
     void forgetSession();
 
     // In order of creation; destroyed in reverse.
@@ -67,9 +75,7 @@ private:
     std::unique_ptr<UpdateChecker> m_update;
     std::unique_ptr<ConsoleController> m_console;
     std::unique_ptr<RequestsController> m_requests;
-    // Controllers join here as they land, in this order:
-    // Console, Reservations, Payments, Requests, Dashboard, Detail, Refunds,
-    // Payouts, Money (each given the REST client).
+    QList<SessionOwned *> m_sessionControllers;
     QElapsedTimer m_startup;
     std::function<qint64()> m_clock;
 };

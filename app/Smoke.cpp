@@ -25,16 +25,8 @@ const QStringList &SmokeCheck::typeNames()
         QStringLiteral("LoginPage"),          QStringLiteral("ChangePasswordPage"),
         QStringLiteral("StartingPage"),       QStringLiteral("UnreachablePage"),
         QStringLiteral("UpdateRequiredPage"), QStringLiteral("WebFallbackPage"),
-        QStringLiteral("Shell"),              QStringLiteral("DashboardPage"),
-        QStringLiteral("ReservationsPage"),   QStringLiteral("PaymentsPage"),
-        QStringLiteral("RequestsPage"),       QStringLiteral("ReservationDetail"),
-        QStringLiteral("ConfirmPaymentDialog"), QStringLiteral("RespondDialog"),
-        QStringLiteral("SubmissionCard"),     QStringLiteral("ReservationRow"),
-        QStringLiteral("PackagePanel"),       QStringLiteral("Timeline"),
-        QStringLiteral("Provenance"),         QStringLiteral("SetupChecklist"),
-        QStringLiteral("RefundsPage"),        QStringLiteral("SettleRefundDialog"),
-        QStringLiteral("RevenuePage"),        QStringLiteral("PayoutsPage"),
-        QStringLiteral("PaymentSetupPage"),   QStringLiteral("MethodForm"),
+        QStringLiteral("Shell"),              QStringLiteral("RequestsPage"),
+        QStringLiteral("RespondDialog"),      QStringLiteral("Provenance"),
         QStringLiteral("ProofViewer"),
     };
     return names;
@@ -69,6 +61,20 @@ void SmokeCheck::collectWarnings()
         for (const QQmlError &warning : warnings)
             m_problems.append(warning.toString());
     });
+}
+
+void SmokeCheck::createAll(const QStringList &typeNames, QObject *root)
+{
+    for (const QString &name : typeNames) {
+        const QUrl document = documentFor(name);
+        if (document.isEmpty()) {
+            // A renamed or deleted document must fail the check, not skip it.
+            ++m_types;
+            m_problems.append(name + QStringLiteral(": no document of that name in module BrivelApp"));
+            continue;
+        }
+        create(name, document, root);
+    }
 }
 
 void SmokeCheck::create(const QString &typeName, const QUrl &document, QObject *root)

@@ -21,11 +21,12 @@ class SmokeCheck : public QObject
 {
     Q_OBJECT
 public:
-    // The types the check creates, in order.
+    // The types the check creates, in order: every screen, page, dialog and
+    // panel built so far. A section that adds one adds it here too.
     static const QStringList &typeNames();
     // The document of a type of module BrivelApp in the application's
-    // resources, found in any of the module's folders; empty when the
-    // document is not there (yet).
+    // resources, found in any of the module's folders; empty when there is
+    // no document of that name.
     static QUrl documentFor(const QString &typeName);
 
     explicit SmokeCheck(QQmlEngine *engine, QObject *parent = nullptr);
@@ -33,6 +34,10 @@ public:
 
     // Counts every warning the engine reports from now on as a problem.
     void collectWarnings();
+
+    // Creates one object of each named type from its document; a type
+    // without a document is a problem.
+    void createAll(const QStringList &typeNames, QObject *root);
 
     // Creates one object of the document. Visual items are placed in the
     // window's content item when `root` is given.

@@ -2,7 +2,7 @@
 
 #include "api/ApiClient.h"
 #include "app/AppInfo.h"
-#include "app/BuildConfig.h"
+#include "rules/BuildConfig.h"
 
 #include <QJsonObject>
 #include <QUrlQuery>

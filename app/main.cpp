@@ -4,7 +4,7 @@
 
 #include "api/AuthManager.h"
 #include "app/Backend.h"
-#include "app/BuildConfig.h"
+#include "rules/BuildConfig.h"
 #include "app/FirstFrame.h"
 #include "app/Fonts.h"
 #include "app/IconProvider.h"
@@ -66,12 +66,7 @@ int main(int argc, char *argv[])
     }
 
     QObject *root = engine.rootObjects().value(0);
-    // Documents that have not joined the module yet are left out.
-    for (const QString &name : brivel::SmokeCheck::typeNames()) {
-        const QUrl document = brivel::SmokeCheck::documentFor(name);
-        if (!document.isEmpty())
-            check->create(name, document, root);
-    }
+    check->createAll(brivel::SmokeCheck::typeNames(), root);
 #ifdef BRIVEL_SMOKE_EXTRA_DOCUMENT
     // Test build only: one deliberately broken document that must fail the check.
     check->create(QStringLiteral("BrokenDocument"),

@@ -3,6 +3,7 @@
 #include "rules/BookingTime.h"
 #include "rules/Display.h"
 #include "rules/Peso.h"
+#include "rules/ReservationGrouping.h"
 #include "rules/ReservationRules.h"
 
 #include <algorithm>

@@ -88,8 +88,13 @@ function(brivel_add_smoke_tests)
         return()
     endif()
     # The real program: every screen, page, dialog and panel once, offscreen;
-    # any creation error or QML warning fails it.
-    add_test(NAME app_smoke COMMAND brivel --smoke)
+    # any creation error, missing document or QML warning fails it. The
+    # summary names every type of the check's list: a section that adds types
+    # to it (app/Smoke.cpp) raises the count here.
+    set(smoke_summary "smoke: 11 type(s), 0 warning(s)")
+    add_test(NAME app_smoke
+             COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:brivel> -DCODE=0 "-DEXPECT=${smoke_summary}"
+                     -DWHOLE_LINE=ON -P ${CMAKE_SOURCE_DIR}/cmake/expect-smoke.cmake)
     # Pages that load on creation reach for the API: point it at a closed
     # loopback port so the check never leaves this machine.
     set(smoke_env "QT_QPA_PLATFORM=offscreen" "BRIVEL_API_URL=http://127.0.0.1:9/api/v1")
@@ -102,8 +107,8 @@ function(brivel_add_smoke_tests)
     target_compile_definitions(brivel_smoke_fixture PRIVATE
         BRIVEL_SMOKE_EXTRA_DOCUMENT="${CMAKE_SOURCE_DIR}/tests/fixtures/smoke/BrokenDocument.qml")
     add_test(NAME app_smoke_broken_document
-             COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:brivel_smoke_fixture>
-                     "-DEXPECT=QML: BrokenDocument:" -P ${CMAKE_SOURCE_DIR}/cmake/expect-smoke-failure.cmake)
+             COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:brivel_smoke_fixture> -DCODE=1
+                     "-DEXPECT=QML: BrokenDocument:" -P ${CMAKE_SOURCE_DIR}/cmake/expect-smoke.cmake)
     set_tests_properties(app_smoke_broken_document PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 60)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL brivel_add_smoke_tests)

@@ -3,14 +3,23 @@
 #include "api/ApiClient.h"
 #include "api/ApiResult.h"
 #include "controllers/PagePayload.h"
+#include "controllers/RequestsController.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QRegularExpression>
 #include <QUrlQuery>
 
-
 namespace brivel {
+
+namespace {
+
+// The console's own load, and the refunds list it counts: no controller of
+// the console lists refunds, so the path is kept here.
+constexpr char kSiteContentPath[] = "/tenant/site-content";
+constexpr char kRefundsPath[] = "/tenant/refunds";
+
+} // namespace
 
 ConsoleController::ConsoleController(ApiClient *api, QObject *parent)
     : QObject(parent), m_api(api)
@@ -36,7 +45,7 @@ void ConsoleController::setActive(bool active)
     m_active = active;
     // Whatever is still on its way belongs to the session that just began or
     // ended; it must not be applied to the next one.
-    ++m_generation;
+    m_session.endSession();
     emit activeChanged();
     if (active) {
         refresh();
@@ -45,6 +54,11 @@ void ConsoleController::setActive(bool active)
         m_pollTimer.stop();
         clear();
     }
+}
+
+void ConsoleController::reset()
+{
+    setActive(false);
 }
 
 void ConsoleController::clear()
@@ -56,20 +70,15 @@ void ConsoleController::clear()
     emit changed();
 }
 
-int ConsoleController::totalOf(const ApiResult &result)
-{
-    return page_payload::wholeNumber(result.data.toObject().value(QStringLiteral("total")), 0);
-}
-
 void ConsoleController::refresh()
 {
     if (!m_active || !m_api)
         return;
-    const quint64 generation = m_generation;
+    const ReplyGuard::Serial serial = m_session.current();
 
-    ApiReply *site = m_api->get(QStringLiteral("/tenant/site-content"), QUrlQuery());
-    connect(site, &ApiReply::finished, this, [this, generation](const ApiResult &r) {
-        if (!r.ok || !current(generation))
+    ApiReply *site = m_api->get(QString::fromLatin1(kSiteContentPath), QUrlQuery());
+    connect(site, &ApiReply::finished, this, [this, serial](const ApiResult &r) {
+        if (!r.ok || !current(serial))
             return;
         const QJsonObject data = r.data.toObject();
         m_businessName = data.value(QStringLiteral("business_name")).toString();
@@ -80,22 +89,22 @@ void ConsoleController::refresh()
     QUrlQuery openQuery;
     openQuery.addQueryItem(QStringLiteral("status"), QStringLiteral("open"));
     openQuery.addQueryItem(QStringLiteral("page_size"), QStringLiteral("1"));
-    ApiReply *requests = m_api->get(QStringLiteral("/tenant/reservation-requests"), openQuery);
-    connect(requests, &ApiReply::finished, this, [this, generation](const ApiResult &r) {
-        if (!r.ok || !current(generation))
+    ApiReply *requests = m_api->get(QString::fromLatin1(RequestsController::kListPath), openQuery);
+    connect(requests, &ApiReply::finished, this, [this, serial](const ApiResult &r) {
+        if (!r.ok || !current(serial))
             return;
-        m_openRequests = totalOf(r);
+        m_openRequests = page_payload::read(r.data).total;
         emit changed();
     });
 
     QUrlQuery pendingQuery;
     pendingQuery.addQueryItem(QStringLiteral("status"), QStringLiteral("pending"));
     pendingQuery.addQueryItem(QStringLiteral("page_size"), QStringLiteral("1"));
-    ApiReply *refunds = m_api->get(QStringLiteral("/tenant/refunds"), pendingQuery);
-    connect(refunds, &ApiReply::finished, this, [this, generation](const ApiResult &r) {
-        if (!r.ok || !current(generation))
+    ApiReply *refunds = m_api->get(QString::fromLatin1(kRefundsPath), pendingQuery);
+    connect(refunds, &ApiReply::finished, this, [this, serial](const ApiResult &r) {
+        if (!r.ok || !current(serial))
             return;
-        m_owedRefunds = totalOf(r);
+        m_owedRefunds = page_payload::read(r.data).total;
         emit changed();
     });
 }

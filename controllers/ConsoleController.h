@@ -4,6 +4,9 @@
 #include <QString>
 #include <QTimer>
 
+#include "api/ReplyGuard.h"
+#include "controllers/SessionOwned.h"
+
 namespace brivel {
 
 class ApiClient;
@@ -15,9 +18,9 @@ struct ApiResult;
 //
 // Active exactly while a user is signed in: activation loads at once and then
 // every 60 seconds; deactivation stops the poll and forgets everything. Each
-// activation starts a new generation, so an answer sent for an earlier
-// sign-in never lands in the next one.
-class ConsoleController : public QObject
+// change of activation ends the session of its reply guard, so an answer
+// sent for an earlier sign-in never lands in the next one.
+class ConsoleController : public QObject, public SessionOwned
 {
     Q_OBJECT
     Q_PROPERTY(QString businessName READ businessName NOTIFY changed)
@@ -43,11 +46,12 @@ public:
 
     void setActive(bool active);
 
+    // The end of a session: the same as switching it off (values emptied,
+    // poll stopped, late answers dropped); nothing more when it is off.
+    void reset() override;
+
     // The poll timer, for tests that check it runs only while active.
     const QTimer &pollTimer() const { return m_pollTimer; }
-
-    // Reads a count from a page payload: its whole-number "total", else 0.
-    static int totalOf(const ApiResult &result);
 
 public Q_SLOTS:
     // Sends the three loads; ignored while inactive.
@@ -59,13 +63,13 @@ Q_SIGNALS:
 
 private:
     void clear();
-    // True when an answer sent in generation `sentIn` may still be applied.
-    bool current(quint64 sentIn) const { return m_active && sentIn == m_generation; }
+    // True when an answer sent under `serial` may still be applied.
+    bool current(ReplyGuard::Serial serial) const { return m_active && m_session.isCurrent(serial); }
 
     ApiClient *m_api;
     QTimer m_pollTimer;
     bool m_active = false;
-    quint64 m_generation = 0;
+    ReplyGuard m_session;
     QString m_businessName;
     QString m_siteUrl;
     int m_openRequests = 0;

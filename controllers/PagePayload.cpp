@@ -1,9 +1,27 @@
 #include "controllers/PagePayload.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 #include <cmath>
 #include <limits>
 
 namespace brivel::page_payload {
+
+Page read(const QJsonValue &data)
+{
+    const QJsonObject object = data.toObject();
+    const QJsonArray items = object.value(QLatin1String("items")).toArray();
+    Page page;
+    page.rows.reserve(items.size());
+    for (const QJsonValue &item : items)
+        page.rows.append(item.isObject() ? item.toObject().toVariantMap() : QVariantMap());
+    page.total = wholeNumber(object.value(QLatin1String("total")), 0);
+    page.pages = wholeNumber(object.value(QLatin1String("total_pages")), 1);
+    if (page.pages <= 0)
+        page.pages = 1;
+    return page;
+}
 
 int wholeNumber(const QJsonValue &value, int fallback)
 {

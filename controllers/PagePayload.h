@@ -1,8 +1,26 @@
 #pragma once
 
 #include <QJsonValue>
+#include <QList>
+#include <QVariantMap>
 
+// The page payload of a paged list reply: the `data` object with "items",
+// "total" and "total_pages". Every list and count reads it here:
+//
+//     const page_payload::Page page = page_payload::read(result.data);
+//     for (const QVariantMap &row : page.rows) ...   // page.total, page.pages
 namespace brivel::page_payload {
+
+// One page as the console reads it.
+struct Page
+{
+    QList<QVariantMap> rows;   // "items" in the server's order; an element that is no object is an empty map
+    int total = 0;             // "total": a whole number, else 0
+    int pages = 1;             // "total_pages": a whole number above 0, else 1
+};
+
+// Reads a reply's `data`; anything but an object reads as an empty page.
+Page read(const QJsonValue &data);
 
 // A count of a paged list reply ("total", "total_pages"): the value when it
 // is a whole number that fits an int, otherwise `fallback`.

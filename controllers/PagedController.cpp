@@ -1,18 +1,24 @@
 #include "controllers/PagedController.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
 
 #include "api/ApiClient.h"
+#include "api/ApiPath.h"
 #include "controllers/PagePayload.h"
 
 namespace brivel {
 
-using page_payload::wholeNumber;
+namespace {
+// A proof link that could not be had, when the answer gives no reason.
+QString proofFailedText()
+{
+    return QStringLiteral("Could not open the file.");
+}
+} // namespace
 
 PagedController::PagedController(ApiClient *api, const QString &defaultTab, QObject *parent)
-    : QObject(parent), m_api(api), m_defaultTab(defaultTab), m_tab(defaultTab), m_rowsTab(defaultTab)
+    : QObject(parent), m_api(api), m_defaultTab(defaultTab), m_tab(defaultTab)
 {
     m_pollTimer.setInterval(kPollMs);
     m_pollTimer.setSingleShot(false);
@@ -41,11 +47,14 @@ void PagedController::setTab(const QString &tab)
 {
     if (!validTab(tab))
         return;
+    const bool wasLoaded = loaded();
     m_page = 1;
     if (tab != m_tab) {
         m_tab = tab;
         emit tabChanged();
     }
+    if (loaded() != wasLoaded)
+        emit listChanged();
     load();
 }
 
@@ -77,12 +86,14 @@ void PagedController::clearActionError()
 
 void PagedController::reset()
 {
-    ++m_session;
-    ++m_pageSeq;
+    m_session.endSession();
+    m_pageLoads.endSession();
     m_pollTimer.stop();
     const bool tabDiffers = m_tab != m_defaultTab;
     m_tab = m_defaultTab;
-    m_rowsTab = m_tab;
+    m_hasShown = false;
+    m_shownTab.clear();
+    m_shownPage = 1;
     m_page = 1;
     m_totalPages = 1;
     m_total = 0;
@@ -98,7 +109,7 @@ void PagedController::reset()
         emit busyChanged();
     }
     setNotice(QString());
-    m_proofEpoch.clear();
+    m_proofLinks.clear();
     if (!m_proofs.isEmpty()) {
         m_proofs.clear();
         emit proofsChanged();
@@ -107,7 +118,7 @@ void PagedController::reset()
 
 void PagedController::load(bool afterAction)
 {
-    const int serial = ++m_pageSeq;
+    const ReplyGuard::Serial serial = m_pageLoads.next();
     setLoading(true);
     QUrlQuery query;
     addQuery(query);
@@ -119,57 +130,65 @@ void PagedController::load(bool afterAction)
     });
 }
 
-void PagedController::applyPage(int serial, bool afterAction, const ApiResult &result)
+void PagedController::applyPage(ReplyGuard::Serial serial, bool afterAction, const ApiResult &result)
 {
     // Every change of tab or page starts a load, so the newest load is always
     // for the tab and page now selected.
-    if (serial != m_pageSeq)
+    if (!m_pageLoads.isCurrent(serial))
         return;
     setLoading(false);
     if (!result.ok) {
         setError(result.error);
-        // The rows and count on screen stay only while they belong to the tab
-        // now selected: after a failed load for another tab they are not that
-        // tab's, so the list shows none.
-        if (m_rowsTab != m_tab)
-            clearRows();
+        showFailure();
         return;
     }
     setError(QString());
 
-    const QJsonObject data = result.data.toObject();
-    const QJsonArray rows = data.value(QStringLiteral("items")).toArray();
-    const int total = wholeNumber(data.value(QStringLiteral("total")), 0);
-    int pages = wholeNumber(data.value(QStringLiteral("total_pages")), 1);
-    if (pages <= 0)
-        pages = 1;
+    const page_payload::Page page = page_payload::read(result.data);
 
     // An action that emptied the last page (its only row answered) moves the
     // list to the new last page instead of leaving a page beyond the end.
-    if (afterAction && rows.isEmpty() && m_page > pages) {
-        m_page = pages;
+    if (afterAction && page.rows.isEmpty() && m_page > page.pages) {
+        m_page = page.pages;
         load();
         return;
     }
 
     QVariantList decorated;
-    decorated.reserve(rows.size());
-    for (const QJsonValue &row : rows)
-        decorated.append(decorateRow(row.isObject() ? row.toObject().toVariantMap() : QVariantMap()));
+    decorated.reserve(page.rows.size());
+    for (const QVariantMap &row : page.rows)
+        decorated.append(decorateRow(row));
     m_items = decorated;
-    m_rowsTab = m_tab;
-    m_total = total;
-    m_totalPages = pages;
+    m_hasShown = true;
+    m_shownTab = m_tab;
+    m_shownPage = m_page;
+    m_total = page.total;
+    m_totalPages = page.pages;
     emit listChanged();
 }
 
-void PagedController::clearRows()
+// After a failed load: the rows and count stay only while they belong to the
+// tab now selected (after a failed load for another tab they are not that
+// tab's, so the list shows none), and the page is the one on show again.
+void PagedController::showFailure()
 {
-    m_rowsTab = m_tab;
-    m_items.clear();
-    m_total = 0;
-    m_totalPages = 1;
-    emit listChanged();
+    bool changed = false;
+    if (!loaded()) {
+        m_hasShown = false;
+        m_shownPage = 1;
+        if (!m_items.isEmpty() || m_total != 0 || m_totalPages != 1) {
+            m_items.clear();
+            m_total = 0;
+            m_totalPages = 1;
+            changed = true;
+        }
+    }
+    if (m_page != m_shownPage) {
+        m_page = m_shownPage;
+        changed = true;
+    }
+    if (changed)
+        emit listChanged();
 }
 
 void PagedController::act(const QString &key, const QString &path, const QJsonObject &body, SuccessHandler onSuccess)
@@ -187,9 +206,9 @@ void PagedController::actWith(const QString &key, CallFactory factory, SuccessHa
     emit busyChanged();
 
     ApiReply *reply = factory();
-    const quint64 session = m_session;
+    const ReplyGuard::Serial session = m_session.current();
     connect(reply, &ApiReply::finished, this, [this, session, onSuccess](const ApiResult &result) {
-        if (session != m_session)
+        if (!m_session.isCurrent(session))
             return;
         m_busyId.clear();
         if (!result.ok)
@@ -234,14 +253,19 @@ void PagedController::setError(const QString &error)
     emit errorChanged();
 }
 
-void PagedController::fetchProofAt(const QString &id, const QString &path)
+void PagedController::fetchProofAt(const QString &id, const QString &pathPattern)
 {
+    const QString path = api_path::withId(pathPattern, id);
+    if (path.isEmpty()) {
+        setProof(id, {{QStringLiteral("loading"), false}, {QStringLiteral("error"), proofFailedText()}});
+        return;
+    }
     setProof(id, {{QStringLiteral("loading"), true}, {QStringLiteral("error"), QString()}});
     ApiReply *reply = m_api->get(path, QUrlQuery());
-    const quint64 session = m_session;
-    const quint64 epoch = m_proofEpoch.value(id);
-    connect(reply, &ApiReply::finished, this, [this, session, epoch, id](const ApiResult &result) {
-        if (session != m_session || epoch != m_proofEpoch.value(id))
+    const ReplyGuard::Serial session = m_session.current();
+    const ReplyGuard::Serial link = m_proofLinks[id].current();
+    connect(reply, &ApiReply::finished, this, [this, session, link, id](const ApiResult &result) {
+        if (!m_session.isCurrent(session) || !m_proofLinks.value(id).isCurrent(link))
             return;
         if (result.ok) {
             const QJsonObject data = result.data.toObject();
@@ -251,7 +275,7 @@ void PagedController::fetchProofAt(const QString &id, const QString &path)
                           {QStringLiteral("contentType"), data.value(QStringLiteral("content_type")).toString()},
                           {QStringLiteral("fileName"), data.value(QStringLiteral("file_name")).toString()}});
         } else {
-            const QString error = result.error.isEmpty() ? QStringLiteral("Could not open the file.") : result.error;
+            const QString error = result.error.isEmpty() ? proofFailedText() : result.error;
             setProof(id, {{QStringLiteral("loading"), false}, {QStringLiteral("error"), error}});
         }
     });
@@ -259,7 +283,7 @@ void PagedController::fetchProofAt(const QString &id, const QString &path)
 
 void PagedController::forgetProof(const QString &id)
 {
-    m_proofEpoch[id] = m_proofEpoch.value(id) + 1;
+    m_proofLinks[id].endSession();
     if (m_proofs.remove(id) > 0)
         emit proofsChanged();
 }

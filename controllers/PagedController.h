@@ -11,6 +11,8 @@
 #include <QVariantMap>
 
 #include "api/ApiResult.h"
+#include "api/ReplyGuard.h"
+#include "controllers/SessionOwned.h"
 
 namespace brivel {
 
@@ -21,7 +23,7 @@ class ApiReply;
 // and page, the decorated rows of that page, a stale-reply guard, the
 // 60-second poll while the list's page exists, one row action at a time, and
 // the short-lived proof links of the rows.
-class PagedController : public QObject
+class PagedController : public QObject, public SessionOwned
 {
     Q_OBJECT
     Q_PROPERTY(QString tab READ tab NOTIFY tabChanged)
@@ -29,6 +31,7 @@ class PagedController : public QObject
     Q_PROPERTY(int totalPages READ totalPages NOTIFY listChanged)
     Q_PROPERTY(int total READ total NOTIFY listChanged)
     Q_PROPERTY(QVariantList items READ items NOTIFY listChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
     Q_PROPERTY(QString busyId READ busyId NOTIFY busyChanged)
@@ -51,6 +54,11 @@ public:
     int totalPages() const { return m_totalPages; }
     int total() const { return m_total; }
     QVariantList items() const { return m_items; }
+    // Whether the rows, total and pages on show were loaded for the tab on
+    // show in this session: false from a change of tab until that tab's first
+    // successful load, and after reset(). While it is false a page shows no
+    // count and no empty state, only the error with "Try again" (refresh()).
+    bool loaded() const { return m_hasShown && m_shownTab == m_tab; }
     bool loading() const { return m_loading; }
     QString error() const { return m_error; }
     QString busyId() const { return m_busyId; }
@@ -67,9 +75,10 @@ public:
     Q_INVOKABLE void clearActionError();
 
     // Forgets everything of the signed-in account: rows, totals, texts, proof
-    // links, the running action, and the tab and page (back to the defaults).
-    // Replies still out for the old session are dropped when they arrive.
-    void reset();
+    // links, the running action, the poll, and the tab and page (back to the
+    // defaults). Replies still out for the old session are dropped when they
+    // arrive.
+    void reset() override;
 
     // For tests: the poll interval (60 s by default).
     void setPollInterval(int ms) { m_pollTimer.setInterval(ms); }
@@ -95,28 +104,32 @@ protected:
     void actWith(const QString &key, CallFactory factory, SuccessHandler onSuccess);
     void failAction(const QString &message);
     void setNotice(const QString &text);
-    void fetchProofAt(const QString &id, const QString &path);
+    // Fetches a fresh proof link of row `id` from `pathPattern` with its "%1"
+    // replaced by the id (api_path::withId); an unusable id sends nothing.
+    void fetchProofAt(const QString &id, const QString &pathPattern);
     void forgetProof(const QString &id);
 
     ApiClient *api() const { return m_api; }
 
 private:
     void load(bool afterAction = false);
-    void applyPage(int serial, bool afterAction, const ApiResult &result);
+    void applyPage(ReplyGuard::Serial serial, bool afterAction, const ApiResult &result);
     void setLoading(bool loading);
     void setError(const QString &error);
     void setProof(const QString &id, const QVariantMap &patch);
-    void clearRows();
+    void showFailure();
 
     ApiClient *m_api;
     QTimer m_pollTimer;
     const QString m_defaultTab;
     QString m_tab;
-    QString m_rowsTab;   // the tab the rows on show were loaded for
+    // What the rows on show were loaded for: nothing yet, or a tab and page.
+    bool m_hasShown = false;
+    QString m_shownTab;
+    int m_shownPage = 1;
     int m_page = 1;
     int m_totalPages = 1;
     int m_total = 0;
-    int m_pageSeq = 0;
     QVariantList m_items;
     bool m_loading = false;
     QString m_error;
@@ -125,11 +138,13 @@ private:
     QString m_notice;
     QVariantMap m_proofs;
 
-    // Bumped by reset(): replies of an earlier session are dropped.
-    quint64 m_session = 0;
-    // Per row, bumped by forgetProof(): a link that lands after its row's
-    // proof state was dropped does not bring the state back.
-    QHash<QString, quint64> m_proofEpoch;
+    // The newest list load alone is applied.
+    ReplyGuard m_pageLoads;
+    // Ended by reset(): no reply of an earlier session lands.
+    ReplyGuard m_session;
+    // Per row, ended by forgetProof(): a link that lands after its row's proof
+    // state was dropped does not bring the state back.
+    QHash<QString, ReplyGuard> m_proofLinks;
 };
 
 } // namespace brivel

@@ -1,9 +1,11 @@
 #include "controllers/RequestsController.h"
 
 #include <QJsonObject>
-#include <QUrl>
 
+#include "api/ApiPath.h"
 #include "rules/Display.h"
+#include "rules/DisplayProvenance.h"
+#include "rules/DisplayVocabulary.h"
 
 namespace brivel {
 
@@ -32,7 +34,7 @@ RequestsController::RequestsController(ApiClient *api, QObject *parent)
 
 QString RequestsController::endpoint() const
 {
-    return QStringLiteral("/tenant/reservation-requests");
+    return QString::fromLatin1(kListPath);
 }
 
 void RequestsController::addQuery(QUrlQuery &query) const
@@ -81,13 +83,13 @@ QVariantMap RequestsController::decorate(const QVariantMap &row)
 
 void RequestsController::respond(const QString &requestId, const QString &outcome, const QString &message)
 {
-    // An empty id would post to the collection itself.
-    if (requestId.isEmpty())
+    const QString path = api_path::withId(QString::fromLatin1(kRespondPath), requestId);
+    if (path.isEmpty()) {
+        failAction(api_path::unusableIdText());
         return;
+    }
     const QJsonObject body{{QStringLiteral("outcome"), outcome},
                            {QStringLiteral("message"), display::clampUtf8(message, kMessageBytes)}};
-    const QString path = QStringLiteral("/tenant/reservation-requests/%1/respond")
-                             .arg(QString::fromUtf8(QUrl::toPercentEncoding(requestId)));
     act(requestId, path, body, [this, requestId](const ApiResult &result) {
         QString text = result.data.toObject().value(QStringLiteral("message")).toString();
         if (text.isEmpty())

@@ -10,6 +10,10 @@ class RequestsController : public PagedController
 {
     Q_OBJECT
 public:
+    // The list, and the answer to one request ("%1": its id, see api_path::withId).
+    static constexpr char kListPath[] = "/tenant/reservation-requests";
+    static constexpr char kRespondPath[] = "/tenant/reservation-requests/%1/respond";
+
     // Replies to customers are capped in UTF-8 bytes, as the platform counts them.
     static constexpr int kMessageBytes = 2000;
 
@@ -20,7 +24,10 @@ public:
     // of this list is on its way.
     Q_INVOKABLE void respond(const QString &requestId, const QString &outcome, const QString &message);
 
-    // The request record with its display keys; shared with the booking dialog.
+    // The request record, kept whole, with its display keys; shared with the
+    // booking dialog. Writes _kindLabel, _kindIcon, _statusLabel, _statusTone,
+    // _total and _guests, and _responder (the provenance map with its `verb`)
+    // only when the record has a responder.
     static QVariantMap decorate(const QVariantMap &row);
 
 signals:

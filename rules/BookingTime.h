@@ -7,7 +7,8 @@
 
 // The booking zone and the basic reading and writing of booking times.
 // Every instant is shown in the booking zone, whatever zone the computer
-// itself is set to. Nothing here reads the clock.
+// itself is set to. Nothing here reads the clock. Namespace
+// brivel::booking_time, of this header alone.
 namespace brivel::booking_time {
 
 // The identifier of the booking zone in the system's time-zone database.

@@ -3,14 +3,8 @@
 #include "rules/BookingTime.h"
 #include "rules/Locales.h"
 #include "rules/Peso.h"
-#include "rules/RecordText.h"
 
 namespace brivel::display {
-
-QString s(const QVariantMap &record, const char *key)
-{
-    return rules_detail::textOf(record, QString::fromLatin1(key));
-}
 
 QString instantMedium(const QString &text)
 {

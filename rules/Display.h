@@ -2,18 +2,11 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QVariantMap>
 
-// The console's display vocabulary: dates and stamps in the booking zone,
-// money text, UTF-8 byte caps and the record key reader. The vocabularies,
-// provenance and package facts of the same namespace have headers of their
-// own, included here so that one include gives the whole namespace.
+// The console's display texts: dates and stamps in the booking zone, money
+// text and UTF-8 byte caps. Namespace brivel::display, of the Display family:
+// Display (this), DisplayVocabulary, DisplayProvenance, DisplayPackageFacts.
 namespace brivel::display {
-
-// The value under key as text (QVariant::toString): a number as its decimal
-// text, a boolean as true or false; a missing key, a JSON null or a value
-// without a text form (a nested object) gives empty text.
-QString s(const QVariantMap &record, const char *key);
 
 // "MMM d, yyyy, h:mm AP" in the booking zone; empty when not an instant.
 QString instantMedium(const QString &text);
@@ -53,7 +46,3 @@ int utf8Length(const QString &text);
 QString clampUtf8(const QString &text, int maxBytes);
 
 } // namespace brivel::display
-
-#include "rules/DisplayVocabulary.h"
-#include "rules/PackageFacts.h"
-#include "rules/Provenance.h"

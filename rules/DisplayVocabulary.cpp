@@ -1,6 +1,6 @@
 #include "rules/DisplayVocabulary.h"
 
-#include "rules/Badge.h"
+#include "rules/RulesDetail.h"
 
 #include <QHash>
 

@@ -6,6 +6,7 @@
 // The words, tones and icons of the codes on proofs of payment, customer
 // requests and history events. Codes are compared whole and case-sensitively;
 // a code outside a table gets the fallback named with each function.
+// Namespace brivel::display, of the Display family (see Display.h).
 namespace brivel::display {
 
 // A proof of payment's review status as a badge {label, tone}; any other

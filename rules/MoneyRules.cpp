@@ -1,6 +1,6 @@
 #include "rules/MoneyRules.h"
 
-#include "rules/Badge.h"
+#include "rules/RulesDetail.h"
 #include "rules/BookingTime.h"
 #include "rules/Locales.h"
 

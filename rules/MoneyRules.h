@@ -6,7 +6,8 @@
 
 // The money side's rules: refund and payment-channel vocabularies, payout
 // periods, today's date in the booking zone, the client-side check of a
-// refund settlement and the content type of a proof file.
+// refund settlement and the content type of a proof file. Namespace
+// brivel::money_rules, of this header alone.
 namespace brivel::money_rules {
 
 // A refund's status as a badge {label, tone}; any other code gives itself

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+// The peso formatter. Adds to namespace brivel itself; every other rule has
+// a namespace of its own.
 namespace brivel {
 
 // The peso sign U+20B1, drawn from the VelmPeso font.

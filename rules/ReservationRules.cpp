@@ -1,7 +1,6 @@
 #include "rules/ReservationRules.h"
 
-#include "rules/Badge.h"
-#include "rules/RecordText.h"
+#include "rules/RulesDetail.h"
 #include "rules/BookingTime.h"
 
 #include <QHash>
@@ -13,11 +12,6 @@ namespace brivel::reservation_rules {
 
 using rules_detail::badge;
 using rules_detail::textOf;
-
-QString str(const QVariantMap &row, const char *key)
-{
-    return rules_detail::textOf(row, QString::fromLatin1(key));
-}
 
 QVariantMap statusBadge(const QString &status)
 {

@@ -7,13 +7,10 @@
 // The booking rules: status badges of bookings and payouts, the payment
 // cell and the one action of a booking row, and which views band a
 // customer's bookings by package. None reads the clock: `now` is the one
-// instant at which the caller judges a whole page. The customer grouping of
-// the same namespace has a header of its own, included here.
+// instant at which the caller judges a whole page. Namespace
+// brivel::reservation_rules, of the ReservationRules family: ReservationRules
+// (this) and ReservationGrouping.
 namespace brivel::reservation_rules {
-
-// The value under key as text (QVariant::toString); empty text when the
-// key is missing or holds a JSON null.
-QString str(const QVariantMap &row, const char *key);
 
 // A booking or payout status as a badge {label, tone}; any other status
 // gives itself with every "_" made a blank, and "gray".
@@ -37,5 +34,3 @@ QString actionFor(const QVariantMap &row, const QDateTime &now);
 QVariantMap paymentCell(const QVariantMap &row, const QDateTime &now);
 
 } // namespace brivel::reservation_rules
-
-#include "rules/CustomerGrouping.h"

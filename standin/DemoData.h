@@ -31,9 +31,9 @@ struct Account {
 
 // What "/app/latest" answers with; tests change it through Platform::data().
 struct ReleaseInfo {
-    QString latestVersion = QStringLiteral("0.3.0");
+    QString latestVersion = QStringLiteral(BRIVEL_VERSION);   // the console being built
     QString minimumVersion = QStringLiteral("0.1.0");
-    QString downloadUrl = QStringLiteral("https://downloads.velmora.ph/brivel/linux/brivel-0.3.0.tar.gz");
+    QString downloadUrl = QStringLiteral("https://downloads.velmora.ph/brivel/linux/brivel-" BRIVEL_VERSION ".tar.gz");
     QString notes = QStringLiteral("Bug fixes and small improvements.");
 };
 

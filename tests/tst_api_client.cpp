@@ -4,6 +4,7 @@
 #include <QTcpSocket>
 
 #include "api/ApiClient.h"
+#include "rules/BuildConfig.h"
 #include "standin/Platform.h"
 #include "tests/support/SendOrder.h"
 
@@ -90,6 +91,8 @@ private slots:
     void failures();
     void transferTimeouts();
     void noAnswerLogLeaksNoSecret();
+    void noAnswerLineKeepsEncodedPaths_data();
+    void noAnswerLineKeepsEncodedPaths();
     void deliveryComesLaterAndInOrder();
     void receiverGoneBeforeAnswer();
     void receiverDeletesReplyInHandler();
@@ -169,9 +172,9 @@ void TestApiClient::headersAndBodies()
     QCOMPARE(r.header("Content-Type"), contentType);
     QCOMPARE(r.header("Authorization"), bearer ? QByteArray("Bearer access-1") : QByteArray());
     QCOMPARE(r.header("Accept"), QByteArray("application/json"));
-    QCOMPARE(r.header("X-Brivel-Version"), QByteArray("0.3.0"));
+    QCOMPARE(r.header("X-Brivel-Version"), brivel::build::version().toLatin1());
     QCOMPARE(r.header("X-Brivel-OS"), QByteArray("linux"));
-    QCOMPARE(r.header("User-Agent"), "Brivel/0.3.0 (linux; " + QSysInfo::prettyProductName().toUtf8() + ")");
+    QCOMPARE(r.header("User-Agent"), "Brivel/" + brivel::build::version().toUtf8() + " (linux; " + QSysInfo::prettyProductName().toUtf8() + ")");
 }
 
 void TestApiClient::noTokenMeansNoAuthorization()
@@ -323,6 +326,33 @@ void TestApiClient::noAnswerLogLeaksNoSecret()
     }
     QVERIFY(g_apiLog.at(0).startsWith(QLatin1String("[api] GET /tenant/payment-submissions: ")));
     QVERIFY(g_apiLog.at(1).startsWith(QLatin1String("[api] POST /auth/refresh: ")));
+}
+
+// Percent-encoded ids in a path ("%2F", "%3A", "%5B") stay as they are in
+// the detail line; none of them is taken for a place of the line's own.
+void TestApiClient::noAnswerLineKeepsEncodedPaths_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("%2F") << "/tenant/refunds/a1%2Fb/proof";
+    QTest::newRow("%3A") << "/tenant/reservation-requests/rq%3A7/respond";
+    QTest::newRow("%5B%5D") << "/tenant/refunds/%5B1%5D/decline";
+    QTest::newRow("%25 and %2") << "/tenant/refunds/50%25%2C%20%2/settle";
+    QTest::newRow("plain") << "/tenant/refunds";
+}
+
+void TestApiClient::noAnswerLineKeepsEncodedPaths()
+{
+    QFETCH(QString, path);
+    // A closed loopback port: no answer, at once.
+    ApiClient api(QUrl(QStringLiteral("http://127.0.0.1:9/api/v1")));
+    const ApiResult r = waitFor(api.get(path));
+    QCOMPARE(r.status, 0);
+    const QRegularExpression shape(QStringLiteral("^GET %1: (.+) \\(Qt error (\\d+)\\) after (\\d+) ms$")
+                                       .arg(QRegularExpression::escape(path)));
+    const QRegularExpressionMatch m = shape.match(r.detail);
+    QVERIFY2(m.hasMatch(), qPrintable(r.detail));
+    QVERIFY2(!m.captured(1).contains(QLatin1String("Qt error")), qPrintable(r.detail));
+    QCOMPARE(g_apiLog, QStringList{QStringLiteral("[api] ") + r.detail});
 }
 
 void TestApiClient::deliveryComesLaterAndInOrder()

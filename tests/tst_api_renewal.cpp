@@ -95,6 +95,8 @@ private slots:
     void refreshSessionWithoutRefreshToken();
     void lateRenewalChangesNothing_data();
     void lateRenewalChangesNothing();
+    void refusalAfterSessionEndedIsNeverResent_data();
+    void refusalAfterSessionEndedIsNeverResent();
 
 private:
     QStringList paths() const;
@@ -574,6 +576,60 @@ void TestApiRenewal::lateRenewalChangesNothing()
         QCOMPARE(bearerOf(calls.first()), QStringLiteral("access-fresh"));
     } else {
         QVERIFY(calls.isEmpty());
+    }
+}
+
+// A call belongs to the session that made it. When that session ends (the
+// user signs out, and maybe someone else signs in) before the call goes out,
+// or before its 401 comes back, the call is neither renewed nor resent: the
+// next account's token never carries it.
+void TestApiRenewal::refusalAfterSessionEndedIsNeverResent_data()
+{
+    QTest::addColumn<bool>("beforeSending");
+    QTest::addColumn<bool>("nextAccount");
+    QTest::newRow("ended before it went out") << true << true;
+    QTest::newRow("signed out, then refused") << false << false;
+    QTest::newRow("next account signed in, then refused") << false << true;
+}
+
+void TestApiRenewal::refusalAfterSessionEndedIsNeverResent()
+{
+    QFETCH(bool, beforeSending);
+    QFETCH(bool, nextAccount);
+    m_platform->script("POST", "/data", Script{Response::fail(401, QStringLiteral("Token expired.")), 400, {}, 1});
+    m_valid.insert(QStringLiteral("access-A"));
+    m_api->setTokens(QStringLiteral("access-A"), QStringLiteral("refresh-A"));
+    Results old;
+    old.watch(m_api->post(QStringLiteral("/data"), {{"action", "approve"}}), this, "A's call");
+    if (!beforeSending)
+        QTRY_COMPARE(dataCalls().size(), 1);   // at the server, its answer not yet back
+
+    m_api->clearTokens();
+    if (nextAccount) {
+        m_valid.insert(QStringLiteral("access-B"));
+        m_api->setTokens(QStringLiteral("access-B"), QStringLiteral("refresh-B"));
+    }
+    QTRY_COMPARE(old.results.size(), 1);
+    QTest::qWait(100);
+
+    const ApiResult r = old.results.first();
+    QCOMPARE(r.status, 401);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, kEnded);
+    // No renewal, no second copy; the one copy that went out carried A's token.
+    QCOMPARE(paths(), beforeSending ? QStringList() : QStringList{"/data"});
+    if (!beforeSending)
+        QCOMPARE(bearerOf(dataCalls().first()), QStringLiteral("access-A"));
+    if (nextAccount) {
+        // The new session is untouched and works as before.
+        QCOMPARE(m_api->accessToken(), QStringLiteral("access-B"));
+        QCOMPARE(m_api->refreshToken(), QStringLiteral("refresh-B"));
+        m_platform->clearScripts();
+        Results fresh;
+        fresh.watch(m_api->post(QStringLiteral("/data"), {}), this, "B's call");
+        QTRY_COMPARE(fresh.results.size(), 1);
+        QVERIFY2(fresh.results.first().ok, qPrintable(fresh.results.first().error));
+        QCOMPARE(bearerOf(dataCalls().last()), QStringLiteral("access-B"));
     }
 }
 

@@ -1,5 +1,5 @@
 #include "app/AppInfo.h"
-#include "app/BuildConfig.h"
+#include "rules/BuildConfig.h"
 
 #include <QJSEngine>
 #include <QtTest>
@@ -28,7 +28,7 @@ private slots:
 
     void buildFacts()
     {
-        QCOMPARE(app.version(), QStringLiteral("0.3.0"));
+        QCOMPARE(app.version(), brivel::build::version());
         QCOMPARE(app.platform(), QStringLiteral("linux"));
         QVERIFY(!app.isMobile());
     }
@@ -155,7 +155,7 @@ private slots:
         QTest::newRow("utf8Length counts bytes") << "App.utf8Length('\u20b1a')" << "4";
         QTest::newRow("clampUtf8 cuts whole characters") << "App.clampUtf8('a\u20b1b', 3)" << "a";
         QTest::newRow("constants") << "App.version + ' ' + App.platform + ' ' + App.isMobile"
-                                   << "0.3.0 linux false";
+                                   << brivel::build::version() + " linux false";
     }
     void helpersFromScript()
     {

@@ -6,7 +6,7 @@
 #include "api/ApiClient.h"
 #include "api/AuthManager.h"
 #include "api/TokenStore.h"
-#include "app/BuildConfig.h"
+#include "rules/BuildConfig.h"
 #include "standin/DemoAccounts.h"
 #include "standin/Platform.h"
 
@@ -710,6 +710,45 @@ private slots:
         QCOMPARE(s->auth.email(), kStaff);
         QCOMPARE(s->api.refreshToken(), staffToken);
         QCOMPARE(storedToken(s->account), staffToken);
+    }
+
+    // An action of the owner still on its way when the owner signs out and
+    // staff signs in: its late 401 must not renew or resend it as staff.
+    void callOfAnEndedSessionIsNeverSentAsTheNext()
+    {
+        const QString path = QStringLiteral("/tenant/reservation-requests/rq_1/respond");
+        Script refusal = answer(Response::fail(401, QStringLiteral("Token expired.")));
+        refusal.delayMs = 1500;
+        refusal.times = 1;
+        platform->script("POST", path, refusal);
+        QVERIFY(signInAs(kOwner));
+        const QString ownerToken = s->api.accessToken();
+        bool answered = false;
+        brivel::ApiResult result;
+        connect(s->api.post(path, {{"outcome", "approved"}}), &brivel::ApiReply::finished, this,
+                [&](const brivel::ApiResult &r) {
+                    answered = true;
+                    result = r;
+                });
+        QVERIFY(QTest::qWaitFor([&] { return platform->requestsTo(path).size() == 1; }, 10000));
+
+        s->auth.signOut();
+        QVERIFY(signInAs(kStaff));
+        QVERIFY(!answered);   // still stalled while staff signed in
+        const int refreshesBefore = platform->requestsTo(QStringLiteral("/auth/refresh")).size();
+        QVERIFY(QTest::qWaitFor([&] { return answered; }, 10000));
+        QTest::qWait(200);
+
+        QCOMPARE(result.status, 401);
+        QCOMPARE(result.error, kSessionEnded);
+        const auto sent = platform->requestsTo(path);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().header("Authorization"), "Bearer " + ownerToken.toUtf8());
+        QCOMPARE(platform->requestsTo(QStringLiteral("/auth/refresh")).size(), refreshesBefore);
+        // Staff's session goes on as if nothing happened.
+        QCOMPARE(s->auth.state(), AuthManager::SignedIn);
+        QCOMPARE(s->auth.email(), kStaff);
+        QCOMPARE(storedToken(s->account), s->api.refreshToken());
     }
 };
 

@@ -6,6 +6,8 @@
 #include "app/UpdateChecker.h"
 #include "controllers/ConsoleController.h"
 #include "controllers/RequestsController.h"
+#include "controllers/SessionOwned.h"
+#include "rules/BuildConfig.h"
 #include "standin/DemoAccounts.h"
 #include "standin/Platform.h"
 
@@ -73,7 +75,7 @@ private slots:
         QCOMPARE(object->property("auth").value<QObject *>(), backend->auth());
         QCOMPARE(object->property("update").value<QObject *>(), backend->update());
         QVERIFY(object->property("starting").toBool());
-        QCOMPARE(object->property("version").toString(), QStringLiteral("0.3.0"));
+        QCOMPARE(object->property("version").toString(), build::version());
         object.reset();
         // The engine owns none of the backend: it is still alive.
         QCOMPARE(backend->update()->latestVersion(), QString());
@@ -133,6 +135,47 @@ private slots:
         QVERIFY(requests->notice().isEmpty());
         QCOMPARE(requests->total(), 0);
         requests->deactivate();
+    }
+
+    // Every controller a session owns is in the backend's one list, in order
+    // of creation, and signing out resets each of them.
+    void signOutResetsEverySessionController()
+    {
+        ConsoleController *console = backend->console();
+        RequestsController *requests = backend->requests();
+        QCOMPARE(backend->sessionControllers(),
+                 (QList<SessionOwned *>{static_cast<SessionOwned *>(console), static_cast<SessionOwned *>(requests)}));
+
+        AuthManager *auth = backend->auth();
+        auth->signIn(QString::fromLatin1(standin::demo::kOwnerEmail), QString::fromLatin1(standin::demo::kPassword));
+        QTRY_COMPARE_WITH_TIMEOUT(auth->state(), AuthManager::SignedIn, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!console->businessName().isEmpty(), 5000);
+        requests->activate();   // the page is open: loading and polling
+        requests->setTab(QStringLiteral("all"));
+        QTRY_VERIFY_WITH_TIMEOUT(!requests->loading() && requests->loaded() && requests->total() > 0, 5000);
+        requests->respond(QStringLiteral("."), QStringLiteral("answered"), QStringLiteral("x"));   // an action error
+        QVERIFY(!requests->actionError().isEmpty());
+
+        auth->signOut();
+        for (SessionOwned *controller : backend->sessionControllers()) {
+            if (auto *list = dynamic_cast<PagedController *>(controller)) {
+                QVERIFY(list->items().isEmpty());
+                QVERIFY(!list->loaded());
+                QCOMPARE(list->total(), 0);
+                QCOMPARE(list->page(), 1);
+                QVERIFY(!list->polling());
+                QVERIFY(list->actionError().isEmpty());
+                QVERIFY(list->notice().isEmpty());
+                QVERIFY(list->proofs().isEmpty());
+            } else if (auto *header = dynamic_cast<ConsoleController *>(controller)) {
+                QVERIFY(!header->active());
+                QVERIFY(header->businessName().isEmpty());
+                QVERIFY(!header->pollTimer().isActive());
+            } else {
+                QFAIL("a session controller without a check here");
+            }
+        }
+        QCOMPARE(requests->tab(), QStringLiteral("open"));
     }
 };
 

@@ -1,6 +1,7 @@
+#include <QRegularExpression>
 #include <QtTest>
 
-#include "app/BuildConfig.h"
+#include "rules/BuildConfig.h"
 
 // The build settings every part of the console relies on.
 class TestBuildConfig : public QObject
@@ -9,7 +10,9 @@ class TestBuildConfig : public QObject
 private slots:
     void settings()
     {
-        QCOMPARE(brivel::build::version(), QStringLiteral("0.3.0"));
+        // The version is the build's (CMake's project version), as three numbers.
+        QCOMPARE(brivel::build::version(), QStringLiteral(BRIVEL_VERSION));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(brivel::build::version()).hasMatch());
         QCOMPARE(brivel::build::platformName(), QStringLiteral("linux"));
         QVERIFY(brivel::build::defaultApiUrl().startsWith(QStringLiteral("https://")));
         QVERIFY(brivel::build::defaultApiUrl().endsWith(QStringLiteral("/api/v1")));

@@ -2,12 +2,11 @@
 // what one refresh asks, what it applies, and that nothing of an ended
 // sign-in survives into the next.
 #include "api/ApiClient.h"
-#include "api/ApiResult.h"
 #include "controllers/ConsoleController.h"
 #include "standin/Platform.h"
+#include "tests/support/Records.h"
 #include "tests/support/SignedIn.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
@@ -46,7 +45,7 @@ QJsonObject site(const QString &name, const QString &url)
 
 QJsonObject page(int total)
 {
-    return QJsonObject{{"items", QJsonArray()}, {"total", total}, {"total_pages", total}};
+    return testing::pageOf(QStringList(), total, 1);
 }
 
 } // namespace
@@ -263,26 +262,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(console->businessName(), name, 3000);
         QCOMPARE(console->siteUrl(), url);
         QCOMPARE(console->siteLabel(), label);
-    }
-
-    void totalOf_data()
-    {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("total");
-        QTest::newRow("whole") << QByteArray(R"({"success":true,"data":{"total":7}})") << 7;
-        QTest::newRow("zero") << QByteArray(R"({"success":true,"data":{"total":0}})") << 0;
-        QTest::newRow("missing") << QByteArray(R"({"success":true,"data":{}})") << 0;
-        QTest::newRow("fraction") << QByteArray(R"({"success":true,"data":{"total":3.5}})") << 0;
-        QTest::newRow("text") << QByteArray(R"({"success":true,"data":{"total":"3"}})") << 0;
-        QTest::newRow("too large") << QByteArray(R"({"success":true,"data":{"total":1e12}})") << 0;
-        QTest::newRow("data not an object") << QByteArray(R"({"success":true,"data":[1]})") << 0;
-    }
-
-    void totalOf()
-    {
-        QFETCH(QByteArray, body);
-        QFETCH(int, total);
-        QCOMPARE(ConsoleController::totalOf(ApiResult::fromHttp(200, body)), total);
     }
 };
 

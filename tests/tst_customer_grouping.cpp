@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "rules/ReservationRules.h"
+#include "rules/ReservationGrouping.h"
 
 using namespace brivel;
 using namespace Qt::StringLiterals;

@@ -2,7 +2,9 @@
 
 #include "tests/support/Records.h"
 
-#include "rules/Display.h"
+#include "rules/DisplayProvenance.h"
+#include "rules/DisplayVocabulary.h"
+#include "rules/RulesDetail.h"
 
 using namespace brivel;
 
@@ -146,7 +148,8 @@ private slots:
         QFETCH(QString, text);
         static const QVariantMap record = rec(R"j({"name":"Front desk","count":12345,"amount":1500.5,
             "flag":true,"gone":null,"nested":{"a":1},"blank":"  "})j");
-        QCOMPARE(display::s(record, key.toLatin1().constData()), text);
+        QCOMPARE(rules_detail::textOf(record, key.toLatin1().constData()), text);
+        QCOMPARE(rules_detail::textOf(record, key), text);
     }
 
     void actorLabel_data()

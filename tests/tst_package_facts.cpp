@@ -2,7 +2,7 @@
 
 #include "tests/support/Records.h"
 
-#include "rules/Display.h"
+#include "rules/DisplayPackageFacts.h"
 
 using namespace brivel;
 using namespace Qt::StringLiterals;

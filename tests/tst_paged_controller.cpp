@@ -1,15 +1,17 @@
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include "controllers/PagedController.h"
+#include "tests/support/Records.h"
 #include "tests/support/SignedIn.h"
 
 using namespace brivel;
 using brivel::standin::Request;
 using brivel::standin::Response;
 using brivel::standin::Script;
+using brivel::testing::idsOf;
+using brivel::testing::pageOf;
 
 namespace {
 
@@ -42,22 +44,6 @@ protected:
     }
 };
 
-QJsonObject pageOf(const QStringList &ids, int total, int pages)
-{
-    QJsonArray items;
-    for (const QString &id : ids)
-        items.append(QJsonObject{{"id", id}});
-    return QJsonObject{{"items", items}, {"total", total}, {"total_pages", pages}};
-}
-
-QStringList idsOf(const QVariantList &items)
-{
-    QStringList ids;
-    for (const QVariant &v : items)
-        ids << v.toMap().value(QStringLiteral("id")).toString();
-    return ids;
-}
-
 } // namespace
 
 class TestPagedController : public QObject
@@ -67,18 +53,20 @@ class TestPagedController : public QObject
     std::unique_ptr<testing::SignedIn> s;
     int served = 0;
     QString failTab;   // a tab whose loads the stand-in refuses
+    QString failPage;  // a page whose loads the stand-in refuses
 
     // Serves rows named after the tab, page and the request's number.
     void serveList()
     {
         served = 0;
         failTab.clear();
+        failPage.clear();
         s->platform->route("GET", "/test/list", [this](const Request &r) {
             ++served;
             const QString tab = r.query.queryItemValue(QStringLiteral("status"));
-            if (!failTab.isEmpty() && tab == failTab)
-                return Response::fail(500, QStringLiteral("List is down."));
             const QString page = r.query.queryItemValue(QStringLiteral("page"));
+            if ((!failTab.isEmpty() && tab == failTab) || (!failPage.isEmpty() && page == failPage))
+                return Response::fail(500, QStringLiteral("List is down."));
             return Response::ok(pageOf({tab + page + "-" + QString::number(served)}, 41, 3));
         });
     }
@@ -265,7 +253,7 @@ private slots:
             return Response::ok(QJsonObject{{"url", "https://files.example/p.png"}, {"content_type", "image/png"}, {"file_name", "p.png"}});
         });
         TestList list(s->api.get());
-        list.fetchProofAt("s1", "/test/proof/s1");
+        list.fetchProofAt("s1", "/test/proof/%1");
         QCOMPARE(list.proofs().value("s1").toMap(), (QVariantMap{{"loading", true}, {"error", QString()}}));
         QVERIFY(testing::waitFor([&] { return !list.proofs().value("s1").toMap().value("loading").toBool(); }));
         QVariantMap entry = list.proofs().value("s1").toMap();
@@ -274,7 +262,7 @@ private slots:
         QCOMPARE(entry.value("fileName").toString(), QStringLiteral("p.png"));
         QVERIFY(entry.value("viewed").toBool());
 
-        list.fetchProofAt("s1", "/test/proof/s1");   // fails: the previous link stays beside the error
+        list.fetchProofAt("s1", "/test/proof/%1");   // fails: the previous link stays beside the error
         entry = list.proofs().value("s1").toMap();
         QVERIFY(entry.value("loading").toBool());
         QCOMPARE(entry.value("url").toString(), QStringLiteral("https://files.example/p.png"));
@@ -290,6 +278,26 @@ private slots:
         QCOMPARE(proofs.size(), 1);
     }
 
+    // An id that cannot name one row asks for no link: the entry shows why.
+    void proofOfUnusableIdSendsNothing_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("dot") << ".";
+        QTest::newRow("dot dot") << "..";
+    }
+    void proofOfUnusableIdSendsNothing()
+    {
+        QFETCH(QString, id);
+        TestList list(s->api.get());
+        list.fetchProofAt(id, "/test/proof/%1");
+        QTest::qWait(150);
+        QVERIFY(s->platform->requests().isEmpty());
+        const QVariantMap entry = list.proofs().value(id).toMap();
+        QVERIFY(!entry.value("loading").toBool());
+        QCOMPARE(entry.value("error").toString(), QStringLiteral("Could not open the file."));
+    }
+
     // A link that lands after its row's proof state was dropped stays dropped.
     void forgottenProofStaysForgotten()
     {
@@ -298,7 +306,7 @@ private slots:
         });
         s->platform->setDelay("GET", "/test/proof/s2", 200);
         TestList list(s->api.get());
-        list.fetchProofAt("s2", "/test/proof/s2");
+        list.fetchProofAt("s2", "/test/proof/%1");
         QTest::qWait(50);
         list.forgetProof("s2");
         QTest::qWait(400);
@@ -330,6 +338,72 @@ private slots:
         QVERIFY(testing::waitFor([&] { return !list.loading(); }));
         QCOMPARE(list.total(), 41);
         QCOMPARE(list.items().size(), 1);
+    }
+
+    // `loaded` holds while the rows on show were loaded for the tab on show:
+    // the page hides its count and empty state while it does not.
+    void loadedFollowsTheTabOnShow()
+    {
+        TestList list(s->api.get());
+        QVERIFY(!list.loaded());
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QVERIFY(list.loaded());
+
+        QSignalSpy changed(&list, &PagedController::listChanged);
+        failTab = "b";
+        list.setTab("b");
+        QVERIFY(!list.loaded());   // the rows and count on show are still tab a's
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QVERIFY(!list.loaded());
+        QCOMPARE(list.error(), QStringLiteral("List is down."));
+
+        failTab.clear();
+        list.refresh();   // "Try again"
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QVERIFY(list.loaded());
+        QVERIFY(list.error().isEmpty());
+
+        // Back to a tab whose rows are still on show: loaded again at once.
+        s->platform->setDelay("GET", "/test/list", 300);
+        list.setTab("a");
+        QVERIFY(!list.loaded());
+        list.setTab("b");
+        QVERIFY(list.loaded());
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QVERIFY(list.loaded());
+
+        list.reset();
+        QVERIFY(!list.loaded());
+    }
+
+    // After a failed page load the page on show is the current page again,
+    // so "Next" asks for the next page once more instead of being ignored.
+    void failedPageLoadReturnsToThePageOnShow()
+    {
+        TestList list(s->api.get());
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading() && list.totalPages() == 3; }));
+        failPage = "2";
+        QSignalSpy changed(&list, &PagedController::listChanged);
+        list.setPage(2);
+        QCOMPARE(list.page(), 2);
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QCOMPARE(list.error(), QStringLiteral("List is down."));
+        QCOMPARE(list.page(), 1);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(list.loaded());
+        QVERIFY(idsOf(list.items()).first().startsWith("a1-"));
+
+        failPage.clear();
+        const int sent = s->sentTo("/test/list").size();
+        list.setPage(2);
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QCOMPARE(s->sentTo("/test/list").size(), sent + 1);
+        QCOMPARE(list.page(), 2);
+        QVERIFY(idsOf(list.items()).first().startsWith("a2-"));
+        QVERIFY(list.error().isEmpty());
     }
 
     // Answering the only row of the last page shows the new last page.
@@ -369,7 +443,7 @@ private slots:
         TestList list(s->api.get());
         list.setTab("b");
         QVERIFY(testing::waitFor([&] { return !list.loading() && !list.items().isEmpty(); }));
-        list.fetchProofAt("s1", "/test/proof/s1");
+        list.fetchProofAt("s1", "/test/proof/%1");
         QVERIFY(testing::waitFor([&] { return list.proofs().value("s1").toMap().value("viewed").toBool(); }));
         list.setNotice("Answered.");
 
@@ -378,7 +452,7 @@ private slots:
         s->platform->setDelay("GET", "/test/proof/s9", 200);
         list.refresh();
         list.act("1", "/test/act/1", {}, {});
-        list.fetchProofAt("s9", "/test/proof/s9");
+        list.fetchProofAt("s9", "/test/proof/%1");
         list.reset();
 
         auto empty = [&] {

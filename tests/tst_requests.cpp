@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "api/ApiPath.h"
 #include "controllers/RequestsController.h"
 #include "tests/support/SignedIn.h"
 
@@ -148,14 +149,42 @@ private slots:
         QCOMPARE(requests.notice(), notice);
     }
 
-    void emptyIdSendsNothing()
+    // An id that cannot name one request sends nothing: "." would post to
+    // the collection's "/respond", ".." to "/tenant/respond".
+    void unusableIdSendsNothing_data()
     {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("dot") << ".";
+        QTest::newRow("dot dot") << "..";
+    }
+    void unusableIdSendsNothing()
+    {
+        QFETCH(QString, id);
         RequestsController requests(s->api.get());
-        requests.respond(QString(), "answered", "hello");
-        QTest::qWait(100);
+        QSignalSpy responded(&requests, &RequestsController::responded);
+        QSignalSpy busy(&requests, &PagedController::busyChanged);
+        requests.respond(id, "answered", "hello");
+        QTest::qWait(150);
+        QVERIFY(s->platform->requests().isEmpty());
         QCOMPARE(requests.busyId(), QString());
-        for (const Request &r : s->platform->requests())
-            QVERIFY(!r.path.startsWith("/tenant/reservation-requests"));
+        QCOMPARE(requests.actionError(), api_path::unusableIdText());
+        QCOMPARE(busy.size(), 1);
+        QCOMPARE(responded.size(), 0);
+    }
+
+    // An id with a slash stays one segment of the path.
+    void idIsOneSegment()
+    {
+        s->platform->route("POST", "/tenant/reservation-requests/:id/respond",
+                           [](const Request &r) { return Response::ok(QJsonObject{{"id", r.params.value("id").toString()}}); });
+        RequestsController requests(s->api.get());
+        QSignalSpy responded(&requests, &RequestsController::responded);
+        requests.respond("a/b", "answered", "hi");
+        QVERIFY(responded.wait());
+        QCOMPARE(responded.first().first().toString(), QStringLiteral("a/b"));
+        QCOMPARE(s->platform->requests().size(), 1);
+        QCOMPARE(s->platform->requests().first().params.value("id").toString(), QStringLiteral("a/b"));
     }
 
     // Against the demo venue: an answered enquiry leaves the open tab.

@@ -5,7 +5,7 @@
 #include <QTextStream>
 
 #include "api/TokenStore.h"
-#include "app/BuildConfig.h"
+#include "rules/BuildConfig.h"
 
 using brivel::TokenStore;
 

@@ -1,6 +1,7 @@
 #include "api/ApiClient.h"
 #include "app/AppInfo.h"
 #include "app/UpdateChecker.h"
+#include "rules/BuildConfig.h"
 #include "standin/Platform.h"
 
 #include <QtTest>
@@ -94,7 +95,7 @@ private slots:
         const auto requests = platform->requestsTo(kLatest);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].method, QByteArray("GET"));
-        const QList<QPair<QString, QString>> expectedQuery{{"platform", "linux"}, {"version", "0.3.0"}};
+        const QList<QPair<QString, QString>> expectedQuery{{"platform", "linux"}, {"version", brivel::build::version()}};
         QCOMPARE(requests[0].query.queryItems(), expectedQuery);
         // Public call: the session's token never goes to the update endpoint.
         QVERIFY(requests[0].header("Authorization").isEmpty());

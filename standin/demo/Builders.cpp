@@ -8,7 +8,7 @@ namespace brivel::standin::demo {
 
 namespace {
 
-const QString kDemoAgent = QStringLiteral("Brivel/0.3.0 (linux; Debian GNU/Linux 12 (bookworm))");
+const QString kDemoAgent = QStringLiteral("Brivel/" BRIVEL_VERSION " (linux; Debian GNU/Linux 12 (bookworm))");
 
 QString seconds(const QString &clock)
 {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QtGlobal>
 
@@ -18,6 +21,30 @@ inline QVariantMap rec(const char *json)
     if (error.error != QJsonParseError::NoError)
         qFatal("bad fixture: %s", json);
     return doc.object().toVariantMap();
+}
+
+// The `data` of a paged list reply: these items, "total" and "total_pages".
+inline QJsonObject pageOfRecords(const QJsonArray &items, int total, int pages)
+{
+    return QJsonObject{{"items", items}, {"total", total}, {"total_pages", pages}};
+}
+
+// The same with one record {"id": id} per id.
+inline QJsonObject pageOf(const QStringList &ids, int total, int pages)
+{
+    QJsonArray items;
+    for (const QString &id : ids)
+        items.append(QJsonObject{{"id", id}});
+    return pageOfRecords(items, total, pages);
+}
+
+// The "id" of each row a list shows, in order.
+inline QStringList idsOf(const QVariantList &rows)
+{
+    QStringList ids;
+    for (const QVariant &row : rows)
+        ids << row.toMap().value(QStringLiteral("id")).toString();
+    return ids;
 }
 
 } // namespace brivel::testing

@@ -2,11 +2,14 @@
 
 #include <QString>
 
-// Build settings shared by the whole console: one place for each value.
+// Build settings shared by the whole console: one place for each value. On
+// the bottom floor, so that every part of the console may read them.
+// Namespace brivel::build, of this header alone.
 namespace brivel::build {
 
 // The application version, used by the application object, the user agent,
-// the "X-Brivel-Version" header and the update check.
+// the "X-Brivel-Version" header and the update check. It is CMake's
+// project(VERSION), which the build hands to this file alone.
 QString version();
 
 // The platform name: "linux", "windows", "macos", "android" or "ios".

@@ -3,7 +3,8 @@
 #include <QVariantMap>
 
 // Every word and figure of the package panel, from the numbers, flags and
-// dates of a package ledger.
+// dates of a package ledger. Namespace brivel::display, of the Display
+// family (see Display.h).
 namespace brivel::display {
 
 // The package facts: always the fourteen keys pillLabel, pillTone,

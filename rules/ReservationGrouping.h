@@ -6,6 +6,8 @@
 
 // One page of bookings read as customers: adjacent rows of one customer
 // merge into a group, and a group's rows can be banded by package.
+// Namespace brivel::reservation_rules, of the ReservationRules family (see
+// ReservationRules.h).
 namespace brivel::reservation_rules {
 
 // The customer groups of a page, in order of their first rows; only

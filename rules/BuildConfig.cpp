@@ -1,8 +1,13 @@
-#include "app/BuildConfig.h"
+#include "rules/BuildConfig.h"
+
+// The version comes from the build: CMake's project(VERSION) is its one home.
+#ifndef BRIVEL_VERSION
+#error "BRIVEL_VERSION is set by the build from project(VERSION)"
+#endif
 
 namespace brivel::build {
 
-QString version() { return QStringLiteral("0.3.0"); }
+QString version() { return QStringLiteral(BRIVEL_VERSION); }
 
 QString platformName()
 {

@@ -1,8 +1,11 @@
-#include "rules/Provenance.h"
+#include "rules/DisplayProvenance.h"
 
 #include "rules/Display.h"
+#include "rules/RulesDetail.h"
 
 namespace brivel::display {
+
+using rules_detail::textOf;
 
 QString actorLabel(const QString &name, const QString &role)
 {
@@ -30,15 +33,15 @@ QVariantMap provenance(const QVariantMap &actor)
     // The review form is recognised by the key alone, whatever its value.
     const Keys &k = actor.contains(QStringLiteral("reviewed_at")) ? reviewForm : plainForm;
 
-    const QString ip = s(actor, k.ip);
-    const QString device = s(actor, k.userAgent);
+    const QString ip = textOf(actor, k.ip);
+    const QString device = textOf(actor, k.userAgent);
     return QVariantMap{
-        {QStringLiteral("label"), actorLabel(s(actor, k.name), s(actor, k.role))},
-        {QStringLiteral("stamp"), reviewStamp(s(actor, k.at))},
+        {QStringLiteral("label"), actorLabel(textOf(actor, k.name), textOf(actor, k.role))},
+        {QStringLiteral("stamp"), reviewStamp(textOf(actor, k.at))},
         {QStringLiteral("ip"), ip.isEmpty() ? QStringLiteral("not recorded") : ip},
         {QStringLiteral("device"), device.isEmpty() ? QStringLiteral("device not recorded") : device},
-        {QStringLiteral("method"), s(actor, "method_label")},
-        {QStringLiteral("reference"), s(actor, "reference_no")},
+        {QStringLiteral("method"), textOf(actor, "method_label")},
+        {QStringLiteral("reference"), textOf(actor, "reference_no")},
     };
 }
 

@@ -1,7 +1,7 @@
-#include "rules/CustomerGrouping.h"
+#include "rules/ReservationGrouping.h"
 
-#include "rules/RecordText.h"
 #include "rules/ReservationRules.h"
+#include "rules/RulesDetail.h"
 
 #include <QHash>
 #include <QStringList>

@@ -5,6 +5,7 @@
 
 // Who acted on a record: the actor records nested in bookings, proofs,
 // requests and refunds, turned into the lines of the provenance panel.
+// Namespace brivel::display, of the Display family (see Display.h).
 namespace brivel::display {
 
 // "Front desk (tenant admin)": the name as sent and the role with its first

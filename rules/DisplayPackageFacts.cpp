@@ -1,8 +1,9 @@
-#include "rules/PackageFacts.h"
+#include "rules/DisplayPackageFacts.h"
 
 #include "rules/BookingTime.h"
 #include "rules/Display.h"
 #include "rules/Locales.h"
+#include "rules/RulesDetail.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +56,7 @@ int percentOf(int used, int total)
 
 QString useByText(const QVariantMap &ledger)
 {
-    const QDateTime until = booking_time::parseInstant(s(ledger, "valid_until"));
+    const QDateTime until = booking_time::parseInstant(rules_detail::textOf(ledger, "valid_until"));
     if (!until.isValid())
         return QStringLiteral("No expiry");
     return locales::usEnglish().toString(until.toTimeZone(booking_time::zone()).date(),
@@ -72,7 +73,7 @@ QVariantMap packageFacts(const QVariantMap &ledger)
     const int left = intOf(ledger, "credits_left");
     const int done = intOf(ledger, "sessions_done");
     const bool expired = ledger.value(QStringLiteral("expired")).toBool();
-    const QString status = s(ledger, "status");
+    const QString status = rules_detail::textOf(ledger, "status");
 
     QString pillLabel;
     QString pillTone;

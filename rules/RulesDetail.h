@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+#include <cstddef>
+
+// Helpers shared by the rule families, not called from outside rules/: the
+// badge shape, the short code tables and the one reader of a record key as
+// text. Namespace brivel::rules_detail, of this header alone.
+namespace brivel::rules_detail {
+
+// The value under key as text (QVariant::toString: a number as its decimal
+// text, a boolean as true or false); empty text when the key is missing, or
+// holds a JSON null or a value without a text form (a nested object). Rules
+// that run for every row of a page call it with a QStringLiteral key, which
+// costs no allocation.
+inline QString textOf(const QVariantMap &record, const QString &key)
+{
+    const auto it = record.constFind(key);
+    return it == record.constEnd() ? QString() : it->toString();
+}
+
+// The same with a Latin-1 key.
+inline QString textOf(const QVariantMap &record, const char *key)
+{
+    return textOf(record, QString::fromLatin1(key));
+}
+
+// The shape shared by status badges and payment cells: exactly the two
+// entries label and tone.
+inline QVariantMap badge(const QString &label, const QString &tone)
+{
+    return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("tone"), tone}};
+}
+
+// One row of a short code table that is searched in turn.
+struct CodeBadge
+{
+    const char *code;
+    const char *label;
+    const char *tone;
+};
+
+// The badge of the row whose code equals status exactly, else the fallback
+// label in "gray".
+template<std::size_t N>
+QVariantMap lookupBadge(const CodeBadge (&table)[N], const QString &status, const QString &fallbackLabel)
+{
+    for (const CodeBadge &row : table) {
+        if (status == QLatin1String(row.code))
+            return badge(QLatin1String(row.label), QLatin1String(row.tone));
+    }
+    return badge(fallbackLabel, QStringLiteral("gray"));
+}
+
+} // namespace brivel::rules_detail
