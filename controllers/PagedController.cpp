@@ -45,6 +45,10 @@ void PagedController::setTab(const QString &tab)
     if (tab != m_tab) {
         m_tab = tab;
         emit tabChanged();
+        if (m_loaded) {
+            m_loaded = false;
+            emit listChanged();
+        }
     }
     load();
 }
@@ -84,9 +88,11 @@ void PagedController::reset()
     m_tab = m_defaultTab;
     m_rowsTab = m_tab;
     m_page = 1;
+    m_shownPage = 1;
     m_totalPages = 1;
     m_total = 0;
     m_items.clear();
+    m_loaded = false;
     if (tabDiffers)
         emit tabChanged();
     emit listChanged();
@@ -130,9 +136,13 @@ void PagedController::applyPage(int serial, bool afterAction, const ApiResult &r
         setError(result.error);
         // The rows and count on screen stay only while they belong to the tab
         // now selected: after a failed load for another tab they are not that
-        // tab's, so the list shows none.
+        // tab's, so the list shows none. A failed page change within the tab
+        // leaves the page on show current, so asking for the next page again
+        // sends again.
         if (m_rowsTab != m_tab)
             clearRows();
+        else
+            m_page = m_shownPage;
         return;
     }
     setError(QString());
@@ -158,6 +168,8 @@ void PagedController::applyPage(int serial, bool afterAction, const ApiResult &r
         decorated.append(decorateRow(row.isObject() ? row.toObject().toVariantMap() : QVariantMap()));
     m_items = decorated;
     m_rowsTab = m_tab;
+    m_shownPage = m_page;
+    m_loaded = true;
     m_total = total;
     m_totalPages = pages;
     emit listChanged();
@@ -166,6 +178,7 @@ void PagedController::applyPage(int serial, bool afterAction, const ApiResult &r
 void PagedController::clearRows()
 {
     m_rowsTab = m_tab;
+    m_shownPage = m_page;
     m_items.clear();
     m_total = 0;
     m_totalPages = 1;

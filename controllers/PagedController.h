@@ -29,6 +29,10 @@ class PagedController : public QObject
     Q_PROPERTY(int totalPages READ totalPages NOTIFY listChanged)
     Q_PROPERTY(int total READ total NOTIFY listChanged)
     Q_PROPERTY(QVariantList items READ items NOTIFY listChanged)
+    // True while the rows, total and pages on show were loaded for the tab on
+    // show; false from a change of tab until that tab's first successful
+    // load, and after reset().
+    Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
     Q_PROPERTY(QString busyId READ busyId NOTIFY busyChanged)
@@ -51,6 +55,7 @@ public:
     int totalPages() const { return m_totalPages; }
     int total() const { return m_total; }
     QVariantList items() const { return m_items; }
+    bool loaded() const { return m_loaded; }
     bool loading() const { return m_loading; }
     QString error() const { return m_error; }
     QString busyId() const { return m_busyId; }
@@ -114,10 +119,12 @@ private:
     QString m_tab;
     QString m_rowsTab;   // the tab the rows on show were loaded for
     int m_page = 1;
+    int m_shownPage = 1;   // the page the rows on show belong to
     int m_totalPages = 1;
     int m_total = 0;
     int m_pageSeq = 0;
     QVariantList m_items;
+    bool m_loaded = false;
     bool m_loading = false;
     QString m_error;
     QString m_busyId;
