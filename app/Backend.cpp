@@ -6,6 +6,7 @@
 #include "app/AppInfo.h"
 #include "app/UpdateChecker.h"
 #include "controllers/ConsoleController.h"
+#include "controllers/KeyedRowModel.h"
 #include "controllers/RequestsController.h"
 
 #include <QGuiApplication>
@@ -103,6 +104,8 @@ void Backend::registerSingletons()
     // Reservations and Payments join here, before Requests.
     qmlRegisterSingletonInstance(kModule, 1, 0, "Requests", m_requests.get());
     // Then Dashboard, Detail, Refunds, Payouts, Money.
+    // The keyed rows under the list pages.
+    qmlRegisterType<KeyedRowModel>(kModule, 1, 0, "KeyedRowModel");
 }
 
 void Backend::forgetSession()
