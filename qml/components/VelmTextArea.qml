@@ -57,6 +57,16 @@ ColumnLayout {
         padding: 12
         selectByMouse: true
 
+        // Tab moves focus on rather than typing a tab into the text.
+        Keys.onTabPressed: function (event) {
+            area.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+            event.accepted = true
+        }
+        Keys.onBacktabPressed: function (event) {
+            area.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+            event.accepted = true
+        }
+
         background: Rectangle {
             radius: Theme.radius
             color: Theme.panel

@@ -6,17 +6,25 @@ import BrivelApp.Backend
 import "../components/Values.js" as Values
 
 // One customer request on the requests page: what is asked, for which
-// booking, the customer's words, the venue's reply and who gave it.
+// booking, the customer's words, the venue's reply and who gave it. It reads
+// only its own row (`record`), so a refresh that leaves the row alone leaves
+// the card alone.
 Rectangle {
     id: card
 
-    required property var request
+    required property var record
     property bool wide: true
 
     signal answer(var request)
 
     function field(key) {
-        return Values.field(card.request, key)
+        return Values.field(card.record, key)
+    }
+
+    // Outside text joined into the card's own styled text: escaped, and its
+    // line breaks kept (styled text folds them into spaces).
+    function styled(value) {
+        return App.escapeHtml(value).replace(/\r\n|\r|\n/g, "<br>")
     }
 
     color: Theme.panel
@@ -83,15 +91,39 @@ Rectangle {
                 }
             }
 
-            Text {
+            // Who, where, and the booking reference in a monospace face of
+            // its own (styled text ignores font faces).
+            Flow {
                 objectName: "context"
                 width: parent.width
-                textFormat: Text.StyledText
-                text: App.escapeHtml(card.field("contact_name")) + " · " + App.escapeHtml(card.field("entity_name"))
-                      + " · <font face=\"monospace\">" + App.escapeHtml(card.field("reservation_ref")) + "</font>"
-                color: Theme.muted
-                font.pixelSize: Theme.fontSm
-                wrapMode: Text.Wrap
+                spacing: 4
+                // The two faces stand on one baseline.
+                FontMetrics { id: contextMetrics; font: contextText.font }
+                FontMetrics { id: referenceMetrics; font: reference.font }
+                Text {
+                    id: contextText
+                    objectName: "contextText"
+                    topPadding: Math.max(0, Math.round(referenceMetrics.ascent - contextMetrics.ascent))
+                    width: Math.min(implicitWidth, parent.width)
+                    text: card.field("contact_name") + " · " + card.field("entity_name") + " ·"
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.pixelSize: Theme.fontSm
+                    wrapMode: Text.Wrap
+                }
+                Text {
+                    id: reference
+                    objectName: "reference"
+                    topPadding: Math.max(0, Math.round(contextMetrics.ascent - referenceMetrics.ascent))
+                    visible: text !== ""
+                    width: Math.min(implicitWidth, parent.width)
+                    text: card.field("reservation_ref")
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.family: "monospace"
+                    font.pixelSize: Theme.fontSm
+                    wrapMode: Text.WrapAnywhere
+                }
             }
 
             Column {
@@ -145,8 +177,9 @@ Rectangle {
                     x: 10
                     y: 10
                     width: parent.width - 20
+                    objectName: "replyText"
                     textFormat: Text.StyledText
-                    text: "<b>Your reply:</b> " + App.escapeHtml(card.field("response_message"))
+                    text: "<b>Your reply:</b> " + card.styled(card.field("response_message"))
                     color: Theme.muted
                     font.pixelSize: Theme.fontSm
                     wrapMode: Text.Wrap
@@ -155,17 +188,17 @@ Rectangle {
 
             Provenance {
                 objectName: "responder"
-                visible: card.request !== undefined && card.request !== null && card.request._responder !== undefined
+                visible: card.record !== undefined && card.record !== null && card.record._responder !== undefined
                 width: parent.width
-                p: visible ? card.request._responder : ({})
-                verb: visible ? String(card.request._responder.verb || "") : ""
+                p: visible ? card.record._responder : ({})
+                verb: visible ? Values.field(card.record._responder, "verb") : ""
             }
 
             VelmButton {
                 objectName: "answerButton"
                 visible: card.field("status") === "open"
                 text: "Answer this request"
-                onClicked: card.answer(card.request)
+                onClicked: card.answer(card.record)
             }
         }
     }

@@ -1,0 +1,53 @@
+.pragma library
+
+// Keeping what the keyboard reaches in view inside a scrolling area.
+
+// Whether `item` is `ancestor` or lies inside it.
+function isInside(item, ancestor) {
+    for (let p = item; p; p = p.parent) {
+        if (p === ancestor)
+            return true
+    }
+    return false
+}
+
+// Moves `flickable` the least distance that shows the band from `y` to
+// `y + height` of its content with `margin` pixels of room around it; the
+// top of the band wins when it is taller than the view. Returns whether the
+// view moved.
+function reveal(flickable, y, height, margin) {
+    let target = flickable.contentY
+    if (y + height + margin > target + flickable.height)
+        target = y + height + margin - flickable.height
+    if (y - margin < target)
+        target = y - margin
+    target = Math.max(0, target)
+    if (Math.abs(target - flickable.contentY) < 0.5)
+        return false
+    flickable.contentY = target
+    return true
+}
+
+// Shows `item` when it lies inside the flickable's content.
+function revealItem(flickable, item, margin) {
+    if (!item || !isInside(item, flickable.contentItem))
+        return false
+    const p = item.mapToItem(flickable.contentItem, 0, 0)
+    return reveal(flickable, p.y, item.height, margin)
+}
+
+// Shows the caret of a text editor that lies inside the flickable's content.
+function revealCaret(flickable, editor, margin) {
+    if (!editor || !isInside(editor, flickable.contentItem))
+        return false
+    const r = editor.cursorRectangle
+    const p = editor.mapToItem(flickable.contentItem, r.x, r.y)
+    return reveal(flickable, p.y, r.height, margin)
+}
+
+// Whether focus came from the keyboard (Tab or Shift+Tab), when the item
+// tells its focus reason.
+function byKeyboard(item) {
+    return item !== null && item !== undefined
+        && (item.focusReason === Qt.TabFocusReason || item.focusReason === Qt.BacktabFocusReason)
+}
