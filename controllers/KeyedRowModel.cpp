@@ -1,5 +1,6 @@
 #include "controllers/KeyedRowModel.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 
@@ -12,7 +13,8 @@ void KeyedRowModel::setRecords(const QVariantList &records)
     if (records == m_source)
         return;
     m_source = records;
-    apply(keyed(m_source));
+    m_target = keyed(m_source);
+    update(m_budgetMs);
     emit recordsChanged();
 }
 
@@ -21,8 +23,36 @@ void KeyedRowModel::setKeyField(const QString &field)
     if (field == m_keyField)
         return;
     m_keyField = field;
-    apply(keyed(m_source));
+    m_target = keyed(m_source);
+    update(m_budgetMs);
     emit keyFieldChanged();
+}
+
+void KeyedRowModel::setBudgetMs(int ms)
+{
+    ms = qMax(0, ms);
+    if (ms == m_budgetMs)
+        return;
+    m_budgetMs = ms;
+    emit budgetMsChanged();
+}
+
+void KeyedRowModel::insertFor(int ms)
+{
+    if (m_pending)
+        update(qMax(0, ms));
+}
+
+void KeyedRowModel::update(int budgetMs)
+{
+    const int before = int(m_rows.size());
+    const bool done = apply(budgetMs);
+    if (int(m_rows.size()) != before)
+        emit countChanged();
+    if (m_pending != !done) {
+        m_pending = !done;
+        emit pendingChanged();
+    }
 }
 
 QStringList KeyedRowModel::keys() const
@@ -79,9 +109,11 @@ QList<KeyedRowModel::Row> KeyedRowModel::keyed(const QVariantList &records) cons
     return rows;
 }
 
-void KeyedRowModel::apply(const QList<Row> &next)
+bool KeyedRowModel::apply(int budgetMs)
 {
-    const int before = int(m_rows.size());
+    const QList<Row> &next = m_target;
+    QElapsedTimer clock;
+    clock.start();
 
     QSet<QString> wanted;
     wanted.reserve(next.size());
@@ -104,8 +136,10 @@ void KeyedRowModel::apply(const QList<Row> &next)
     }
 
     // 2. Every remaining row's key is wanted; walk the new order, moving rows
-    //    that stand elsewhere, inserting runs of new keys, and changing rows
-    //    whose record differs.
+    //    that stand elsewhere, inserting new keys, and changing rows whose
+    //    record differs. Without a budget a run of new keys goes in at once;
+    //    with one, new rows go in one by one while it lasts, and the walk
+    //    stops when it is spent (the rows not yet placed wait at the end).
     QSet<QString> present;
     present.reserve(m_rows.size());
     for (const Row &row : m_rows)
@@ -114,8 +148,10 @@ void KeyedRowModel::apply(const QList<Row> &next)
     for (int i = 0; i < next.size();) {
         const Row &want = next.at(i);
         if (!present.contains(want.key)) {
+            if (budgetMs > 0 && clock.elapsed() >= budgetMs)
+                return false;
             int end = i + 1;
-            while (end < next.size() && !present.contains(next.at(end).key))
+            while (budgetMs == 0 && end < next.size() && !present.contains(next.at(end).key))
                 ++end;
             beginInsertRows(QModelIndex(), i, end - 1);
             for (int k = i; k < end; ++k)
@@ -139,9 +175,7 @@ void KeyedRowModel::apply(const QList<Row> &next)
         }
         ++i;
     }
-
-    if (int(m_rows.size()) != before)
-        emit countChanged();
+    return true;
 }
 
 } // namespace brivel

@@ -121,6 +121,40 @@ private slots:
         QCOMPARE(log.lines, (QStringList{"change 1-1", "insert 2-2"}));
     }
 
+    // With a budget, a big change inserts rows while the budget lasts and
+    // leaves the rest pending; more inserts follow until the rows match, also
+    // when the records change again halfway.
+    void budgetSpreadsInserts()
+    {
+        KeyedRowModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // A view that takes 3 ms to build each inserted row.
+        connect(&model, &QAbstractItemModel::rowsInserted, this, [] { QThread::msleep(3); });
+        QSignalSpy pending(&model, &KeyedRowModel::pendingChanged);
+        model.setBudgetMs(7);
+        model.setRecords(recs("a b c d e f g h i j"));
+        QVERIFY(model.pending());
+        QVERIFY(model.count() > 0 && model.count() < 10);
+        QCOMPARE(recordsOf(model), recs("a b c d e f g h i j").mid(0, model.count()));
+
+        model.insertFor(7);
+        const int twoBatches = model.count();
+        QVERIFY(twoBatches < 10);
+        // The next list drops one row on show and one not yet shown, and adds one.
+        model.setRecords(recs("b c d e f g h j k"));
+        for (int i = 0; i < 20 && model.pending(); ++i)
+            model.insertFor(7);
+        QVERIFY(!model.pending());
+        QCOMPARE(recordsOf(model), recs("b c d e f g h j k"));
+        QCOMPARE(pending.size(), 2);   // on, then off
+
+        // A budget of 0 inserts everything at once.
+        model.setBudgetMs(0);
+        model.setRecords(recs("x y z"));
+        QVERIFY(!model.pending());
+        QCOMPARE(model.count(), 3);
+    }
+
     void rolesAndKeyField()
     {
         KeyedRowModel model;

@@ -109,10 +109,23 @@ Item {
             Scroll.revealItem(scroller, _focused, 16)
     }
 
+    // Cards are built for at most this long before the next frame: a new
+    // page shows its first cards at once and the rest over the next frames,
+    // so that the window never stalls on a long page.
+    property int buildBudgetMs: 6
+    readonly property bool building: rows.pending
+
     KeyedRowModel {
         id: rows
         keyField: frame.keyField
+        budgetMs: frame.buildBudgetMs
         records: frame.controller ? frame.controller.items : []
+    }
+    Timer {
+        interval: 16
+        repeat: true
+        running: rows.pending
+        onTriggered: rows.insertFor(10)
     }
 
     Flickable {

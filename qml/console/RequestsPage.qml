@@ -29,8 +29,24 @@ PagedListFrame {
                ? "When a customer asks to cancel, move a booking or send you a question, it appears here — and we email you as soon as one arrives."
                : "Requests you've already answered will show up under this filter."
 
+    // Measures every card shares, taken once: the facts' label column is as
+    // wide as its widest label, and the context line and the monospace
+    // reference stand on one baseline.
+    TextMetrics { id: bookedMetrics; font.pixelSize: Theme.fontSm; text: "Booked for" }
+    TextMetrics { id: askedMetrics; font.pixelSize: Theme.fontSm; text: "Asked for" }
+    TextMetrics { id: totalMetrics; font.pixelSize: Theme.fontSm; text: "Total" }
+    TextMetrics { id: contactMetrics; font.pixelSize: Theme.fontSm; text: "Contact" }
+    FontMetrics { id: contextMetrics; font.pixelSize: Theme.fontSm }
+    FontMetrics { id: referenceMetrics; font.family: "monospace"; font.pixelSize: Theme.fontSm }
+    readonly property real factLabelWidth: Math.max(bookedMetrics.width, askedMetrics.width,
+                                                    totalMetrics.width, contactMetrics.width)
+    readonly property real baselineGap: Math.round(contextMetrics.ascent - referenceMetrics.ascent)
+
     delegate: RequestCard {
         wide: page.wide
+        labelWidth: page.factLabelWidth
+        contextPad: Math.max(0, -page.baselineGap)
+        referencePad: Math.max(0, page.baselineGap)
         onAnswer: function (r) {
             respond.item = r
             respond.open()

@@ -92,6 +92,7 @@ Item {
             return found
         }
         function cardsOf(frame) {
+            tryVerify(() => !frame.building, 5000, "the cards are built")
             const out = []
             for (let i = 0; i < frame.cards.count; ++i)
                 out.push(frame.cards.itemAt(i))

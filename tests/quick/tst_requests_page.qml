@@ -382,6 +382,7 @@ Item {
             TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf(someRequests(20, "b-"), 2), 0, 1)
             Requests.refresh()
             tryVerify(() => !Requests.loading && Requests.items.length === 20 && Requests.items[0].id === "a-0")
+            waitBuilt()
             const scroller = page.scroller
             tryVerify(() => scroller.contentHeight > scroller.height * 2)
             scroller.contentY = scroller.contentHeight - scroller.height

@@ -25,10 +25,12 @@ import "Find.js" as Find
 //   openPage(component, parent [, props])
 //                                creates the page and waits for its list's first load
 //   waitLoaded([controller])     waits until the list has loaded for the tab on show
+//                                and the page's cards are built
+//   waitBuilt([page])            waits until the page's cards are all built
 //   leave()                      closes the page's dialogs and signs out
 //   child(root, name)            the item of that objectName under root (fails without)
 //   dialogOf([page,] name)       the page's popup of that objectName
-//   cards([page])                the row items of a page's frame, in order
+//   cards([page])                the row items of a page's frame, in order (once built)
 //   cardWhere(test [, page])     the first card whose record passes test(record)
 //   settle(dialog)               waits until a dialog has laid out and stopped moving
 //   lineCount(text)              the lines a text item shows, once laid out
@@ -60,9 +62,16 @@ TestCase {
         return page
     }
 
+    // Also waits until a frame's cards are all built.
     function waitLoaded(controller) {
         const c = controller === undefined ? page.controller : controller
         tryVerify(() => !c.loading && c.loaded, 5000, "the list loaded")
+        waitBuilt()
+    }
+    function waitBuilt(p) {
+        const pg = p === undefined ? page : p
+        if (pg && pg.building !== undefined)
+            tryVerify(() => !pg.building, 5000, "the cards are built")
     }
 
     function leave() {
@@ -95,6 +104,7 @@ TestCase {
     }
 
     function cards(p) {
+        waitBuilt(p)
         const repeater = (p === undefined ? page : p).cards
         const out = []
         for (let i = 0; i < repeater.count; ++i)
