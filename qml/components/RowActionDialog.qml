@@ -171,6 +171,17 @@ ContentDialog {
             width: bodyArea.width - 48
             spacing: 16
         }
+
+        // Once the body has scrolled, a line under the header (it stays put
+        // while the body passes beneath it).
+        Rectangle {
+            objectName: "headerDivider"
+            parent: bodyArea
+            width: bodyArea.width
+            height: 1
+            color: Theme.line
+            visible: bodyArea.contentY > 0.5
+        }
     }
 
     footer: ColumnLayout {

@@ -36,13 +36,16 @@ function revealItem(flickable, item, margin) {
     return reveal(flickable, p.y, item.height, margin)
 }
 
-// Shows the caret of a text editor that lies inside the flickable's content.
+// Shows the caret of a text editor that lies inside the flickable's content,
+// with the editor's own padding around it (so its frame shows too).
 function revealCaret(flickable, editor, margin) {
     if (!editor || !isInside(editor, flickable.contentItem))
         return false
     const r = editor.cursorRectangle
     const p = editor.mapToItem(flickable.contentItem, r.x, r.y)
-    return reveal(flickable, p.y, r.height, margin)
+    const above = editor.topPadding !== undefined ? editor.topPadding : 0
+    const below = editor.bottomPadding !== undefined ? editor.bottomPadding : 0
+    return reveal(flickable, p.y - above, r.height + above + below, margin)
 }
 
 // Whether focus came from the keyboard (Tab or Shift+Tab), when the item
