@@ -89,6 +89,79 @@ ContentDialog {
         function onHeightChanged() { dialog._followCaret() }
     }
 
+    // Footer, body and header are given in this order so that Tab reads
+    // the dialog top to bottom: the close button, the body, the buttons.
+    footer: ColumnLayout {
+        spacing: 8
+
+        // While the body scrolls, the footer stands on a line and the body
+        // passes beneath it.
+        Rectangle {
+            objectName: "footerDivider"
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.line
+            opacity: bodyArea.overflows ? 1 : 0
+        }
+
+        Text {
+            objectName: "actionError"
+            visible: dialog.actionError !== "" && !dialog.busy
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            text: dialog.actionError
+            textFormat: Text.PlainText
+            color: Theme.danger
+            font.pixelSize: Theme.fontSm
+            wrapMode: Text.Wrap
+        }
+
+        Flow {
+            id: buttonRow
+            objectName: "buttons"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 4
+            Layout.bottomMargin: 20
+            spacing: 10
+            layoutDirection: Qt.RightToLeft
+        }
+    }
+
+    contentItem: Flickable {
+        id: bodyArea
+        objectName: "body"
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        implicitHeight: bodyColumn.implicitHeight + 40
+        contentWidth: width
+        contentHeight: bodyColumn.implicitHeight + 40
+        readonly property bool overflows: contentHeight > height + 0.5
+        ScrollBar.vertical: ScrollBar { policy: bodyArea.overflows ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+        onContentHeightChanged: dialog._followCaret()
+
+        ColumnLayout {
+            id: bodyColumn
+            x: 24
+            y: 20
+            width: bodyArea.width - 48
+            spacing: 16
+        }
+
+        // Once the body has scrolled, a line under the header (it stays put
+        // while the body passes beneath it).
+        Rectangle {
+            objectName: "headerDivider"
+            parent: bodyArea
+            width: bodyArea.width
+            height: 1
+            color: Theme.line
+            visible: bodyArea.contentY > 0.5
+        }
+    }
+
     header: RowLayout {
         spacing: 12
 
@@ -149,77 +222,6 @@ ContentDialog {
             enabled: !dialog.busy
             Accessible.name: "Close"
             onClicked: dialog.close()
-        }
-    }
-
-    contentItem: Flickable {
-        id: bodyArea
-        objectName: "body"
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        implicitHeight: bodyColumn.implicitHeight + 40
-        contentWidth: width
-        contentHeight: bodyColumn.implicitHeight + 40
-        readonly property bool overflows: contentHeight > height + 0.5
-        ScrollBar.vertical: ScrollBar { policy: bodyArea.overflows ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
-        onContentHeightChanged: dialog._followCaret()
-
-        ColumnLayout {
-            id: bodyColumn
-            x: 24
-            y: 20
-            width: bodyArea.width - 48
-            spacing: 16
-        }
-
-        // Once the body has scrolled, a line under the header (it stays put
-        // while the body passes beneath it).
-        Rectangle {
-            objectName: "headerDivider"
-            parent: bodyArea
-            width: bodyArea.width
-            height: 1
-            color: Theme.line
-            visible: bodyArea.contentY > 0.5
-        }
-    }
-
-    footer: ColumnLayout {
-        spacing: 8
-
-        // While the body scrolls, the footer stands on a line and the body
-        // passes beneath it.
-        Rectangle {
-            objectName: "footerDivider"
-            Layout.fillWidth: true
-            implicitHeight: 1
-            color: Theme.line
-            opacity: bodyArea.overflows ? 1 : 0
-        }
-
-        Text {
-            objectName: "actionError"
-            visible: dialog.actionError !== "" && !dialog.busy
-            Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
-            text: dialog.actionError
-            textFormat: Text.PlainText
-            color: Theme.danger
-            font.pixelSize: Theme.fontSm
-            wrapMode: Text.Wrap
-        }
-
-        Flow {
-            id: buttonRow
-            objectName: "buttons"
-            Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.topMargin: 4
-            Layout.bottomMargin: 20
-            spacing: 10
-            layoutDirection: Qt.RightToLeft
         }
     }
 }

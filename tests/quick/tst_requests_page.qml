@@ -213,6 +213,14 @@ Item {
             const f = focusedItem()
             verify(f === null || f.focusPolicy === undefined || !(f.focusPolicy & Qt.TabFocus),
                    "no control has focus: " + f)
+            // Tab goes in reading order: the close button, the message, the buttons.
+            tab()
+            verify(child(dialog.header, "closeButton").activeFocus, "first the close button")
+            tab()
+            verify(area(dialog).activeFocus, "then the message")
+            tab()
+            verify(child(dialog.footer, "sendReply").activeFocus || focusedItem().objectName === "notYet",
+                   "then the buttons: " + focusedItem())
             // Escape still closes it: the dialog holds the keyboard.
             keyClick(Qt.Key_Escape)
             tryCompare(dialog, "opened", false)
