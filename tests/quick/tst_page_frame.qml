@@ -99,6 +99,29 @@ Item {
             return out
         }
 
+        // The page is wide from 900 px; the column keeps its left margin
+        // and stops growing at 980 px.
+        function test_column_geometry_data() {
+            return [
+                { tag: "899 is narrow", width: 899, x: 16, y: 16, column: 867 },
+                { tag: "900 is wide", width: 900, x: 28, y: 24, column: 844 },
+                { tag: "1400 stops at 980", width: 1400, x: 28, y: 24, column: 980 },
+                { tag: "360", width: 360, x: 16, y: 16, column: 328 },
+            ]
+        }
+        function test_column_geometry(d) {
+            const frame = make({ items: rows(1) })
+            frame.anchors.fill = undefined
+            frame.width = d.width
+            frame.height = 600
+            const column = child(frame, "column")
+            compare(frame.wide, d.width >= 900)
+            compare(column.x, d.x)
+            compare(column.y, d.y)
+            compare(column.width, d.column)
+            tryCompare(cardsOf(frame)[0], "width", d.column)
+        }
+
         function test_activates_and_deactivates() {
             const frame = make()
             const fake = frame.controller
