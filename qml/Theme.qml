@@ -36,6 +36,11 @@ QtObject {
     readonly property color warning: "#b45309"
     readonly property color danger: "#b91c1c"
     readonly property color info: "#1d4ed8"
+    // White ink on the danger fill, and that fill while pressed.
+    readonly property color dangerInk: "#ffffff"
+    readonly property color dangerDown: "#991b1b"
+    // The dot on a tab pill whose items are waiting on the venue.
+    readonly property color urgent: "#f59e0b"
 
     // Tints of notices and boxes. A Notice in each tone draws its ink over a
     // fill of that ink at 8 % with a border of it at 25 %. A caution box
