@@ -242,10 +242,11 @@ Item {
             verify(child(c.viewer, "frame").visible)
 
             const before = ProofFiles.requestCount("second.png")
-            c.finish("p1", ProofFiles.url("second.png"), "image/png")
+            const second = ProofFiles.url("second.png")
+            c.finish("p1", second, "image/png")
             tryCompare(image, "status", Image.Ready)
             compare(ProofFiles.requestCount("second.png"), before + 1, "the new link is loaded from the server")
-            compare(String(image.source), ProofFiles.url("second.png"))
+            compare(String(image.source), second)
         }
 
         function test_unloadable_inline_file_data() {
