@@ -46,6 +46,12 @@ Item {
             mouseClick(child(page, "pill_" + view))
             compare(Reservations.view, view)
             waitLoaded()
+            laidOut()
+        }
+        // The list's positioners have placed the rows, so a press lands on
+        // what it aims at.
+        function laidOut() {
+            waitForRendering(page)
         }
 
         // The decorated reservation of a reference on show, and its row.
@@ -166,6 +172,7 @@ Item {
             compare(child(carlo, "subGroups").count, 0, "groups start closed")
 
             mouseClick(header)
+            laidOut()
             verify(carlo.open)
             tryCompare(child(header, "chevron"), "rotation", 90)
             const bands = []
@@ -179,6 +186,7 @@ Item {
             const miguel = groupOf("Miguel Santos")
             compare(child(child(miguel, "groupHeader"), "attentionChip").text, "1 needs action")
             mouseClick(child(miguel, "groupHeader"))
+            laidOut()
             verify(!child(child(miguel, "subGroups").itemAt(0), "packageBand").visible, "one kind: no band")
             compare(rowOf("VLM-4831").indent, 1)
             verify(carlo.open, "opening one group leaves the other open")
@@ -188,6 +196,7 @@ Item {
             waitLoaded()
             verify(groupOf("Carlo Mendoza").open)
             mouseClick(child(groupOf("Carlo Mendoza"), "groupHeader"))
+            laidOut()
             verify(!groupOf("Carlo Mendoza").open)
         }
 
@@ -332,7 +341,9 @@ Item {
             root.width = data.width
             show("upcoming")
             mouseClick(child(groupOf("Carlo Mendoza"), "groupHeader"))
+            laidOut()
             mouseClick(child(groupOf("Miguel Santos"), "groupHeader"))
+            laidOut()
             const headings = child(page, "columnHeadings")
             const when = child(headings, "heading_1").mapToItem(page, 0, 0).x
             const status = child(headings, "heading_5").mapToItem(page, 0, 0).x
@@ -492,6 +503,16 @@ Item {
             compare(Reservations.view, "needs_action")
             verify(Reservations.groups.some(g => g.rows.some(r => r._ref === "VLM-4831")), "nothing released")
 
+            // Tab reaches the question's buttons; Enter on "Release slot" releases.
+            keyClick(Qt.Key_Return)
+            tryCompare(confirm, "opened", true)
+            const yes = child(confirm.footer, "confirmButton")
+            for (let i = 0; i < 3 && !yes.activeFocus; ++i)
+                tab()
+            verify(yes.activeFocus, "Tab reaches Release slot")
+            keyClick(Qt.Key_Return)
+            tryCompare(Reservations, "notice", "Slot released. The customer has been told their payment wasn't received.")
+
             show("upcoming")
             const header = child(groupOf("Carlo Mendoza"), "groupHeader")
             header.forceActiveFocus(Qt.TabFocusReason)
@@ -501,6 +522,20 @@ Item {
             verify(child(child(rowOf("VLM-4815"), "tableAction"), "actionButton").activeFocus
                    || child(child(rowOf("VLM-4813"), "tableAction"), "actionButton").activeFocus,
                    "the group's first row is next")
+        }
+
+        // A pill out of sight in a narrow strip scrolls into view when Tab reaches it.
+        function test_pill_strip_follows_the_keyboard() {
+            root.width = 600
+            const strip = child(page, "pillStrip")
+            verify(strip.contentWidth > strip.width, "the pills overflow")
+            compare(strip.contentX, 0)
+            child(page, "pill_all").forceActiveFocus(Qt.TabFocusReason)
+            tab()
+            verify(child(page, "pill_packages").activeFocus)
+            verify(strip.contentX > 0, "the strip moved")
+            const packages = child(page, "pill_packages").mapToItem(strip, 0, 0).x
+            verify(packages + child(page, "pill_packages").width <= strip.width)
         }
 
         // A long name elides in its cell; a booking in another currency
