@@ -8,6 +8,7 @@
 #include "controllers/ConsoleController.h"
 #include "controllers/KeyedRowModel.h"
 #include "controllers/RequestsController.h"
+#include "controllers/ReservationsController.h"
 #include "controllers/SessionOwned.h"
 
 #include <QGuiApplication>
@@ -29,8 +30,9 @@ Backend::Backend(const QUrl &apiBase)
     m_auth = std::make_unique<AuthManager>(m_api.get(), m_tokens.get());
     m_update = std::make_unique<UpdateChecker>(m_api.get());
     m_console = std::make_unique<ConsoleController>(m_api.get());
+    m_reservations = std::make_unique<ReservationsController>(m_api.get());
     m_requests = std::make_unique<RequestsController>(m_api.get());
-    m_sessionControllers = {m_console.get(), m_requests.get()};
+    m_sessionControllers = {m_console.get(), m_reservations.get(), m_requests.get()};
 
     wire();
     registerSingletons();
@@ -41,6 +43,7 @@ Backend::~Backend()
     // Reverse order of creation.
     m_sessionControllers.clear();
     m_requests.reset();
+    m_reservations.reset();
     m_console.reset();
     m_update.reset();
     m_auth.reset();
@@ -54,7 +57,10 @@ void Backend::wire()
 {
     // A change made in one list refreshes what shows it elsewhere.
     ConsoleController *console = m_console.get();
+    ReservationsController *reservations = m_reservations.get();
+    QObject::connect(reservations, &ReservationsController::mutated, console, &ConsoleController::refresh);
     QObject::connect(m_requests.get(), &PagedController::mutated, console, &ConsoleController::refresh);
+    QObject::connect(m_requests.get(), &PagedController::mutated, reservations, &ReservationsController::refresh);
 
     AuthManager *auth = m_auth.get();
     QObject::connect(auth, &AuthManager::stateChanged, console, [this, console, auth] {
@@ -95,6 +101,7 @@ void Backend::registerSingletons()
     qmlRegisterSingletonInstance(kModule, 1, 0, "Auth", m_auth.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Update", m_update.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Console", m_console.get());
+    qmlRegisterSingletonInstance(kModule, 1, 0, "Reservations", m_reservations.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Requests", m_requests.get());
     // The keyed rows under the list pages.
     qmlRegisterType<KeyedRowModel>(kModule, 1, 0, "KeyedRowModel");

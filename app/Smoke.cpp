@@ -25,7 +25,8 @@ const QStringList &SmokeCheck::typeNames()
         QStringLiteral("LoginPage"),          QStringLiteral("ChangePasswordPage"),
         QStringLiteral("StartingPage"),       QStringLiteral("UnreachablePage"),
         QStringLiteral("UpdateRequiredPage"), QStringLiteral("WebFallbackPage"),
-        QStringLiteral("Shell"),              QStringLiteral("RequestsPage"),
+        QStringLiteral("Shell"),              QStringLiteral("ReservationsPage"),
+        QStringLiteral("RequestsPage"),       QStringLiteral("ReservationRow"),
         QStringLiteral("RespondDialog"),      QStringLiteral("Provenance"),
         QStringLiteral("ProofViewer"),
     };

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -72,6 +73,12 @@ struct DemoData {
     QList<QJsonObject> submissions;
     QList<QJsonObject> requests;    // customer requests, newest first
     QList<QJsonObject> refunds;     // refund records, newest first; a sent one's file is refundProofFile(record)
+    // What happened to each booking, by booking id, oldest first: history
+    // events ("kind", "summary", "detail", "created_at", "by" with "name",
+    // "ip", "user_agent"), as a booking's timeline lists them. Seeded from
+    // the bookings and their proofs; a route that changes a booking adds its
+    // event with recordEvent().
+    QHash<QString, QList<QJsonObject>> history;
 
     // The demo venue, fresh, dated from `startedAt`.
     static DemoData seeded(const QDateTime &startedAt = QDateTime::currentDateTimeUtc());
@@ -92,6 +99,12 @@ void seedReservations(DemoData &d);  // demo/DemoReservations.cpp
 void seedSubmissions(DemoData &d);   // demo/DemoSubmissions.cpp
 void seedRequests(DemoData &d);      // demo/DemoRequests.cpp
 void seedRefunds(DemoData &d);       // demo/DemoRefunds.cpp
+void seedHistory(DemoData &d);       // demo/DemoHistory.cpp: each booking's events so far
+
+// Appends an event that happens now to a booking's history; `by` is who did
+// it ("name", "ip", "user_agent"), empty for the platform itself.
+void recordEvent(DemoData &d, const QString &bookingId, const QString &kind, const QString &summary,
+                 const QJsonObject &by, const QString &detail = {});
 
 // The ledger counts of a package purchase ("credits_used", "credits_left",
 // "sessions_done") tallied again from the bookings paid from it; run after

@@ -27,6 +27,7 @@ void installRoutes(Platform &platform)
 {
     installSessionRoutes(platform);
     installSiteRoutes(platform);
+    installReservationsRoutes(platform);
     installRequestsRoutes(platform);
     installRefundsRoutes(platform);
 }

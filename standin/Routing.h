@@ -92,6 +92,7 @@ Response notFound(const QString &what);
 // The route files, installed by the Platform's constructor in this order.
 void installSessionRoutes(Platform &platform);
 void installSiteRoutes(Platform &platform);
+void installReservationsRoutes(Platform &platform);
 void installRequestsRoutes(Platform &platform);
 void installRefundsRoutes(Platform &platform);
 void installRoutes(Platform &platform);   // all of the above

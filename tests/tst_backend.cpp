@@ -6,9 +6,11 @@
 #include "app/UpdateChecker.h"
 #include "controllers/ConsoleController.h"
 #include "controllers/RequestsController.h"
+#include "controllers/ReservationsController.h"
 #include "controllers/SessionOwned.h"
 #include "rules/BuildConfig.h"
 #include "standin/DemoAccounts.h"
+#include "standin/demo/Builders.h"
 #include "standin/Platform.h"
 
 #include <QQmlComponent>
@@ -124,9 +126,13 @@ private slots:
         for (const QVariant &row : requests->items())
             if (row.toMap().value("kind").toString() == QLatin1String("enquiry"))
                 enquiry = row.toMap().value("id").toString();
+        const qsizetype counted = platform->requestsTo("/tenant/reservations/summary").size();
         requests->respond(enquiry, QStringLiteral("answered"), QStringLiteral("Yes, it is."));
         QTRY_COMPARE_WITH_TIMEOUT(console->openRequests(), open - 1, 5000);
         QVERIFY(!requests->notice().isEmpty());
+        // The bookings list reloads its counts and page, open or not.
+        QTRY_VERIFY_WITH_TIMEOUT(platform->requestsTo("/tenant/reservations/summary").size() > counted, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(backend->reservations()->loaded(), 5000);
 
         auth->signOut();
         QVERIFY(!console->active());
@@ -137,14 +143,33 @@ private slots:
         requests->deactivate();
     }
 
+    // A booking checked in refreshes the header's data.
+    void reservationsWiring()
+    {
+        AuthManager *auth = backend->auth();
+        ReservationsController *reservations = backend->reservations();
+        auth->signIn(QString::fromLatin1(standin::demo::kStaffEmail), QString::fromLatin1(standin::demo::kPassword));
+        QTRY_COMPARE_WITH_TIMEOUT(auth->state(), AuthManager::SignedIn, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!backend->console()->businessName().isEmpty(), 5000);
+        const qsizetype headerLoads = platform->requestsTo("/tenant/site-content").size();
+        QSignalSpy mutated(reservations, &ReservationsController::mutated);
+        reservations->checkIn(standin::demo::bookingId("4812"));
+        QVERIFY(mutated.wait());
+        QCOMPARE(reservations->notice(), QStringLiteral("Checked in."));
+        QTRY_VERIFY_WITH_TIMEOUT(platform->requestsTo("/tenant/site-content").size() > headerLoads, 5000);
+        auth->signOut();
+    }
+
     // Every controller a session owns is in the backend's one list, in order
     // of creation, and signing out resets each of them.
     void signOutResetsEverySessionController()
     {
         ConsoleController *console = backend->console();
+        ReservationsController *reservations = backend->reservations();
         RequestsController *requests = backend->requests();
         QCOMPARE(backend->sessionControllers(),
-                 (QList<SessionOwned *>{static_cast<SessionOwned *>(console), static_cast<SessionOwned *>(requests)}));
+                 (QList<SessionOwned *>{static_cast<SessionOwned *>(console), static_cast<SessionOwned *>(reservations),
+                                        static_cast<SessionOwned *>(requests)}));
 
         AuthManager *auth = backend->auth();
         auth->signIn(QString::fromLatin1(standin::demo::kOwnerEmail), QString::fromLatin1(standin::demo::kPassword));
@@ -155,6 +180,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!requests->loading() && requests->loaded() && requests->total() > 0, 5000);
         requests->respond(QStringLiteral("."), QStringLiteral("answered"), QStringLiteral("x"));   // an action error
         QVERIFY(!requests->actionError().isEmpty());
+        reservations->activate();
+        reservations->setView(QStringLiteral("all"));
+        QTRY_VERIFY_WITH_TIMEOUT(reservations->loaded() && !reservations->summary().isEmpty(), 5000);
+        QVERIFY(!reservations->groups().isEmpty());
+        reservations->checkIn(QStringLiteral(".."));   // a notice
+        QVERIFY(!reservations->notice().isEmpty());
 
         auth->signOut();
         for (SessionOwned *controller : backend->sessionControllers()) {
@@ -167,6 +198,17 @@ private slots:
                 QVERIFY(list->actionError().isEmpty());
                 QVERIFY(list->notice().isEmpty());
                 QVERIFY(list->proofs().isEmpty());
+            } else if (auto *bookings = dynamic_cast<ReservationsController *>(controller)) {
+                QVERIFY(bookings->groups().isEmpty());
+                QVERIFY(!bookings->loaded());
+                QVERIFY(bookings->summary().isEmpty());
+                QCOMPARE(bookings->total(), 0);
+                QCOMPARE(bookings->page(), 1);
+                QCOMPARE(bookings->view(), QStringLiteral("needs_action"));
+                QVERIFY(!bookings->polling());
+                QVERIFY(bookings->notice().isEmpty());
+                QVERIFY(bookings->busyId().isEmpty());
+                QVERIFY(!bookings->loading());
             } else if (auto *header = dynamic_cast<ConsoleController *>(controller)) {
                 QVERIFY(!header->active());
                 QVERIFY(header->businessName().isEmpty());

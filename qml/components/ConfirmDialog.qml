@@ -16,6 +16,21 @@ Dialog {
 
     signal confirmed()
 
+    // Whatever had the keyboard before the question has it again after it,
+    // so that someone working by keyboard carries on where they were.
+    property Item _returnTo: null
+    property bool _returnByKeyboard: false
+    onAboutToShow: {
+        const window = parent ? parent.Window.window : null
+        _returnTo = window ? window.activeFocusItem : null
+        _returnByKeyboard = _returnTo !== null && _returnTo.visualFocus === true
+    }
+    onClosed: {
+        if (_returnTo)
+            _returnTo.forceActiveFocus(_returnByKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        _returnTo = null
+    }
+
     modal: true
     dim: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -38,25 +53,43 @@ Dialog {
         border.color: Theme.line2
     }
 
-    header: Label {
-        text: dialog.title
-        textFormat: Text.PlainText
-        color: Theme.text
-        font.family: Theme.displayFamily
-        font.pixelSize: Theme.fontLg
-        font.bold: true
-        wrapMode: Text.Wrap
-        topPadding: 24
-        leftPadding: 24
-        rightPadding: 24
-        bottomPadding: 0
+    // The title and body wrap at widths taken from the dialog's own width,
+    // not from the sizes the dialog hands its header and content: those
+    // change while it lays itself out, and a text that wraps to them would
+    // re-enter that layout (a binding loop) whenever the parent's width
+    // changes.
+    readonly property real textWidth: Math.max(0, width - leftPadding - rightPadding)
+
+    header: Item {
+        property int topPadding: 24
+        implicitHeight: titleLabel.implicitHeight + topPadding
+        Label {
+            id: titleLabel
+            objectName: "title"
+            x: dialog.leftPadding
+            y: parent.topPadding
+            width: dialog.textWidth
+            text: dialog.title
+            textFormat: Text.PlainText
+            color: Theme.text
+            font.family: Theme.displayFamily
+            font.pixelSize: Theme.fontLg
+            font.bold: true
+            wrapMode: Text.Wrap
+        }
     }
 
-    contentItem: Label {
-        text: dialog.body
-        textFormat: Text.PlainText
-        color: Theme.muted
-        wrapMode: Text.Wrap
+    contentItem: Item {
+        implicitHeight: bodyLabel.implicitHeight
+        Label {
+            id: bodyLabel
+            objectName: "body"
+            width: dialog.textWidth
+            text: dialog.body
+            textFormat: Text.PlainText
+            color: Theme.muted
+            wrapMode: Text.Wrap
+        }
     }
 
     footer: Item {

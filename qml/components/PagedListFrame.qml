@@ -246,6 +246,13 @@ Item {
                         id: emptyBlock
                         objectName: "emptyBlock"
                         Layout.fillWidth: true
+                        rowCount: frame.rowCount
+                        loaded: frame.loaded
+                        loading: frame.loading
+                        failed: frame.errorText !== ""
+                        iconName: frame.emptyIcon
+                        title: frame.emptyTitle
+                        body: frame.emptyBody
                     }
 
                     Pager {
@@ -261,59 +268,6 @@ Item {
                         onGo: function (p) { frame.controller.setPage(p) }
                     }
                 }
-            }
-        }
-    }
-
-    // No rows: the spinner while the first page is out (or nothing has been
-    // asked yet), the tab's empty texts once a page has loaded empty, and
-    // nothing beside a failed load, which shows its error instead.
-    component EmptyState: Item {
-        id: empty
-        readonly property bool spinning: frame.loading || (!frame.loaded && frame.errorText === "")
-        readonly property bool saysEmpty: frame.loaded && !frame.loading && frame.errorText === ""
-        visible: frame.rowCount === 0 && (spinning || saysEmpty)
-        implicitHeight: 220
-
-        ColumnLayout {
-            anchors.centerIn: parent
-            width: Math.min(480, parent.width)
-            spacing: 8
-            Spinner {
-                objectName: "emptySpinner"
-                visible: empty.spinning
-                Layout.alignment: Qt.AlignHCenter
-                size: 22
-                color: Theme.muted
-            }
-            VelmIcon {
-                objectName: "emptyIcon"
-                visible: !empty.spinning
-                Layout.alignment: Qt.AlignHCenter
-                name: frame.emptyIcon
-                size: 28
-                color: Theme.dim
-            }
-            Text {
-                objectName: "emptyTitle"
-                visible: !empty.spinning
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: frame.emptyTitle
-                textFormat: Text.PlainText
-                color: Theme.text
-                font.weight: Font.DemiBold
-                wrapMode: Text.Wrap
-            }
-            Text {
-                objectName: "emptyBody"
-                visible: !empty.spinning && text !== ""
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: frame.emptyBody
-                textFormat: Text.PlainText
-                color: Theme.muted
-                wrapMode: Text.Wrap
             }
         }
     }

@@ -51,6 +51,24 @@ function revealItem(flickable, item, margin) {
     return reveal(flickable, p.y, item.height, margin)
 }
 
+// Shows `item` when it lies inside the content of a flickable that scrolls
+// sideways (a strip of pills), `margin` pixels clear of its ends.
+function revealItemX(flickable, item, margin) {
+    if (!flickable || !item || !isInside(item, flickable.contentItem))
+        return false
+    const x = item.mapToItem(flickable.contentItem, 0, 0).x
+    let target = flickable.contentX
+    if (x + item.width + margin > target + flickable.width)
+        target = x + item.width + margin - flickable.width
+    if (x - margin < target)
+        target = x - margin
+    target = Math.max(flickable.originX, Math.min(target, flickable.originX + flickable.contentWidth - flickable.width))
+    if (Math.abs(target - flickable.contentX) < 0.5)
+        return false
+    flickable.contentX = target
+    return true
+}
+
 // Shows the caret of a text editor that lies inside the flickable's content,
 // with the editor's own padding around it (so its frame shows too).
 function revealCaret(flickable, editor, margin) {

@@ -20,3 +20,10 @@ function field(record, key) {
 function isolate(value) {
     return Backend.App.isolate(text(value))
 }
+
+// The member `key` of `record` as text only when it holds something: a
+// missing record or member, null, empty text, 0 and false all read as "".
+function present(record, key) {
+    const v = record ? record[key] : undefined
+    return v === undefined || v === null || v === "" || v === 0 || v === false ? "" : text(v)
+}

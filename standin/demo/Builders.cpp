@@ -3,6 +3,7 @@
 #include "standin/demo/Builders.h"
 
 #include <QCryptographicHash>
+#include <QLocale>
 
 namespace brivel::standin::demo {
 
@@ -354,6 +355,14 @@ const QJsonObject &package(const DemoData &d, const QString &id)
 QString referenceOf(const QJsonObject &booking)
 {
     return text(booking, "id").left(8).toUpper();
+}
+
+QString moneyText(double amount, const QString &currency)
+{
+    static const QLocale ph(QLocale::English, QLocale::Philippines);
+    const QString number = ph.toString(amount, 'f', 2);
+    return currency.isEmpty() || currency == QLatin1String("PHP") ? QStringLiteral("\u20b1") + number
+                                                                  : currency + QLatin1Char(' ') + number;
 }
 
 QString customerName(const QJsonObject &booking)

@@ -210,6 +210,10 @@ const QJsonObject &package(const DemoData &d, const QString &id);
 QString referenceOf(const QJsonObject &booking);
 QString customerName(const QJsonObject &booking);
 
+// An amount as the demo's documents and histories write it: "₱1,500.00",
+// or "USD 230.00" in another currency.
+QString moneyText(double amount, const QString &currency);
+
 // How a booking's time reads in a request: "Fri, Mar 14 – Sun, Mar 16, 2025 ·
 // 2 nights" for a stay, "Sat, Mar 15, 2025 · 14:00–18:00" for a slot.
 QString whenLabel(const QJsonObject &booking);

@@ -44,14 +44,6 @@ QFont font(int pixels, int weight = QFont::Normal)
     return f;
 }
 
-QString money(double amount, const QString &currency)
-{
-    static const QLocale ph(QLocale::English, QLocale::Philippines);
-    const QString number = ph.toString(amount, 'f', 2);
-    return currency.isEmpty() || currency == QLatin1String("PHP") ? QStringLiteral("\u20b1") + number
-                                                                  : currency + QLatin1Char(' ') + number;
-}
-
 // ---------------------------------------------------------------- photos
 
 struct Scene {
@@ -358,7 +350,7 @@ void addProof(FileStore &files, const QString &name, const QString &title, const
 
 QByteArray demoDocument(const QString &title)
 {
-    return confirmationPdf(title, Slip{QStringLiteral("BPI"), money(1500, {}), QStringLiteral("BPI-0000-0001"),
+    return confirmationPdf(title, Slip{QStringLiteral("BPI"), demo::moneyText(1500, {}), QStringLiteral("BPI-0000-0001"),
                                        QStringLiteral("2025-03-05"), QStringLiteral("Casa Alon Resort"),
                                        QStringLiteral("A customer"), {}});
 }
@@ -380,7 +372,7 @@ void addDemoFiles(FileStore &files, const DemoData &d)
         if (s.value("proof_name").toString().isEmpty())
             continue;
         const QString currency = s.value("currency").toString();
-        const Slip slip{s.value("method_label").toString(), money(s.value("amount").toDouble(), currency),
+        const Slip slip{s.value("method_label").toString(), demo::moneyText(s.value("amount").toDouble(), currency),
                         s.value("reference_no").toString(), s.value("paid_on").toString(),
                         s.value("payer_name").toString(), d.tenantName,
                         QStringLiteral("Keep this receipt as your proof of payment.")};
@@ -390,7 +382,7 @@ void addDemoFiles(FileStore &files, const DemoData &d)
     for (const QJsonObject &r : d.refunds) {
         if (!r.value("has_proof").toBool() || r.value("proof_name").toString().isEmpty())
             continue;
-        const Slip slip{r.value("method_label").toString(), money(r.value("amount").toDouble(), r.value("currency").toString()),
+        const Slip slip{r.value("method_label").toString(), demo::moneyText(r.value("amount").toDouble(), r.value("currency").toString()),
                         r.value("reference_no").toString(), r.value("sent_on").toString(), d.tenantName,
                         r.value("contact_name").toString(),
                         QStringLiteral("Refund for booking %1.").arg(r.value("reservation_ref").toString())};

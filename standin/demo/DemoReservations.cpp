@@ -1,7 +1,8 @@
 // The demo venue's bookings: several customers with several bookings each,
 // stays and slot bookings, package sessions, an overdue unpaid hold, proofs
 // waiting for the venue, bookings checked in, completed and cancelled, a
-// walk-in without an account, a long name and a booking in US dollars.
+// walk-in without an account, a long name and a booking in US dollars; an
+// arrival and a departure today, so that every workflow view has bookings.
 // Day 0 is the day the stand-in started in Asia/Manila; what already happened
 // on day 0 is dated some minutes before the start (Calendar::ago).
 #include "standin/DemoAccounts.h"
@@ -138,6 +139,14 @@ void seedReservations(DemoData &d)
             .slot(2, "09:00", "17:00").guests(1).total(1500).confirmed().paidOnline().bookedAt(cal.at(-3, 21, 0)),
         Booking(cal, "4904").listing(garden).customer(customers::rafael())
             .stay(16, 2).guests(2).total(12800).confirmed().paidOnline().bookedAt(cal.at(-4, 10, 5)),
+
+        // Today's arrival and departure: Rafael arrives for a night before
+        // his stay later this month; Jasmine leaves before her day pass.
+        Booking(cal, "4906").listing(villaAlon).unit("Ground floor").customer(customers::jasmine())
+            .stay(-2, 2).guests(2).total(18500).paidToVenue(verifiedByOwner(-5, "GCash", "7013 412 770"))
+            .checkedIn(cal.at(-2, 14, 35)).bookedAt(cal.at(-9, 20, 10)),
+        Booking(cal, "4907").listing(garden).customer(customers::rafael())
+            .stay(0, 1).guests(2).total(6400).confirmed().paidOnline().bookedAt(cal.at(-6, 8, 25)),
         Booking(cal, "4905").listing(cabana).customer(customers::lea())
             .slot(-3, "10:00", "16:00").guests(6).total(4200).paidToVenue(verifiedByOwner(-12, "GCash", "7012 990 118"))
             .cancelled(cal.at(-8, 12, 15), "Family emergency, sorry.").bookedAt(cal.at(-15, 9, 10)),

@@ -135,7 +135,7 @@ TestCase {
               note: "This page isn't in the app yet. It's planned for phase 4." },
             { tag: "owner verification", email: TestPlatform.ownerEmail, href: "/tenant/verification", label: "Verification",
               note: "This one stays on the web console for now." },
-            { tag: "staff reservations", email: TestPlatform.staffEmail, href: "/tenant/reservations", label: "Reservations",
+            { tag: "staff payments", email: TestPlatform.staffEmail, href: "/tenant/payments", label: "Verify Payments",
               note: "This page isn't in the app yet. It's planned for phase 1." },
         ]
     }
@@ -163,6 +163,21 @@ TestCase {
         TestPlatform.clearOpened()
         mouseClick(findChild(shell, "webButton"))
         compare(TestPlatform.opened, [App.webUrl + data.href], "Open on web opens the current section")
+    }
+
+    // The bookings are native: the sidebar shows their page, whose Verify
+    // action moves the shell to the payments section.
+    function test_reservations_page_is_native() {
+        const shell = signIn(TestPlatform.staffEmail)
+        mouseClick(findChild(findChild(shell, "placedSidebar"), "nav:/tenant/reservations"))
+        compare(shell.current, "/tenant/reservations")
+        compare(findChild(shell, "headerTitle").text, "Reservations")
+        const page = findChild(shell, "pageLoader").item
+        compare(page.objectName, "reservationsPage")
+        tryVerify(() => Reservations.loaded && !Reservations.loading, 5000)
+        page.navigate("/tenant/payments")
+        compare(shell.current, "/tenant/payments")
+        verify(findChild(shell, "pageLoader").item !== page, "the page went with its section")
     }
 
     function test_sign_out_and_in_again_starts_afresh() {

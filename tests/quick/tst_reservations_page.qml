@@ -1,0 +1,565 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import BrivelApp
+import BrivelApp.Backend
+import BrivelTest
+import "support"
+
+// The reservations section as a venue's staff use it, against the stand-in's
+// demo venue: the view pills and their counts, customer groups with their
+// bands, the row actions (release asks first), what opens the booking and
+// what does not, the pager, the empty and failed states, the keyboard, and a
+// refresh that keeps the list where it was.
+Item {
+    id: root
+    width: 1300
+    height: 860
+
+    PageTestCase {
+        id: test
+        name: "ReservationsPage"
+
+        Component { id: pageComponent; ReservationsPage { anchors.fill: parent } }
+        Component {
+            id: spyComponent
+            SignalSpy {}
+        }
+
+        property var details: null
+        property var navigations: null
+
+        function init() {
+            signInAs(TestPlatform.staffEmail)
+            openPage(pageComponent, root)
+            details = createTemporaryObject(spyComponent, test, { target: page, signalName: "openDetail" })
+            navigations = createTemporaryObject(spyComponent, test, { target: page, signalName: "navigate" })
+        }
+
+        function cleanup() {
+            leave()
+            root.width = 1300
+            root.height = 860
+        }
+
+        function show(view) {
+            mouseClick(child(page, "pill_" + view))
+            compare(Reservations.view, view)
+            waitLoaded()
+            laidOut()
+        }
+        // The list's positioners have placed the rows, so a press lands on
+        // what it aims at.
+        function laidOut() {
+            waitForRendering(page)
+        }
+
+        // The decorated reservation of a reference on show, and its row.
+        function booking(ref) {
+            for (const g of Reservations.groups)
+                for (const r of g.rows)
+                    if (r._ref === ref)
+                        return r
+            verify(false, "no booking " + ref + " on show")
+            return null
+        }
+        function rowOf(ref) {
+            return child(page.list, "row:" + booking(ref).id)
+        }
+        function groupOf(name) {
+            for (let i = 0; i < page.groupRepeater.count; ++i) {
+                const g = page.groupRepeater.itemAt(i)
+                if (g.record.name === name && g.rows.length > 1)
+                    return g
+            }
+            verify(false, "no group of " + name)
+            return null
+        }
+        function actionOf(row) {
+            return child(row, row.wide ? "tableAction" : "cardAction")
+        }
+        function clickAction(row) {
+            const button = child(actionOf(row), "actionButton")
+            verify(button.visible, "the row has an action")
+            page.list.contentY = Math.max(0, row.mapToItem(page.list.contentItem, 0, 0).y - 40)
+            waitForRendering(page)
+            mouseClick(button)
+        }
+        function plain(text) {
+            return String(text).replace(/[\u2068\u2069]/g, "")
+        }
+        // A page of the list as the platform sends it.
+        function listOf(rows, total, pages) {
+            return { success: true, data: { items: rows, total: total === undefined ? rows.length : total,
+                                            total_pages: pages === undefined ? 1 : pages } }
+        }
+        function customerRow(id, extra) {
+            const r = { id: id, contact_email: "ana@example.ph", contact_name: "Ana Reyes", status: "confirmed",
+                        slot_date: "2030-05-0" + (id.length % 9 + 1), start_time: "14:00:00", total_amount: 1000, num_guests: 2 }
+            for (const k in extra)
+                r[k] = extra[k]
+            return r
+        }
+
+        function test_pills_and_counts() {
+            TestPlatform.answer("GET", "/tenant/reservations/summary", 200,
+                                { success: true, data: { needs_action: 2, today: 0, upcoming: 5, staying: "many",
+                                                         past: 9, cancelled: 3, all: 40 } })
+            Reservations.refresh()
+            tryCompare(child(page, "pill_upcoming"), "count", 5)
+            const expected = { needs_action: 2, today: 0, upcoming: 5, staying: 0, past: -1, cancelled: -1, all: -1 }
+            for (const v of page.views) {
+                const pill = child(page, "pill_" + v.id)
+                compare(pill.text, v.label)
+                compare(pill.count, expected[v.id], v.id)
+                compare(child(pill, "countPill").visible, expected[v.id] > 0, v.id + " count shown")
+            }
+            const urgent = child(page, "pill_needs_action")
+            verify(urgent.selected)
+            verify(!child(urgent, "urgentDot").visible, "no dot while selected")
+            show("today")
+            verify(child(urgent, "urgentDot").visible, "the dot while another view is on show")
+            for (const v of ["today", "upcoming", "staying"])
+                verify(!child(child(page, "pill_" + v), "urgentDot").visible)
+            const packages = child(page, "pill_packages")
+            compare(packages.count, -1)
+            verify(!packages.selected)
+            TestPlatform.clearOpened()
+            mouseClick(packages)
+            compare(TestPlatform.opened, [App.webUrl + "/tenant/reservations"])
+            compare(Reservations.view, "today", "Packages is not a view")
+        }
+
+        function test_every_view_loads_and_says_what_it_is() {
+            for (const v of page.views) {
+                const before = TestPlatform.requestsTo("/tenant/reservations").length
+                show(v.id)
+                const sent = TestPlatform.requestsTo("/tenant/reservations")
+                verify(sent.length > before)
+                compare(sent[sent.length - 1].query.view, v.id)
+                compare(Reservations.error, "")
+                verify(page.groupRepeater.count > 0, v.id + " has bookings in the demo")
+            }
+        }
+
+        function test_current_pill_collapses_and_reloads_without_counts() {
+            show("upcoming")
+            const carlo = groupOf("Carlo Mendoza")
+            mouseClick(child(carlo, "groupHeader"))
+            verify(carlo.open)
+            const counts = TestPlatform.requestsTo("/tenant/reservations/summary").length
+            const pages = TestPlatform.requestsTo("/tenant/reservations").length
+            mouseClick(child(page, "pill_upcoming"))
+            verify(!groupOf("Carlo Mendoza").open, "every group closes")
+            waitLoaded()
+            compare(TestPlatform.requestsTo("/tenant/reservations").length, pages + 1)
+            compare(TestPlatform.requestsTo("/tenant/reservations/summary").length, counts)
+        }
+
+        // A customer's several bookings: a header that says who, how many,
+        // when and what waits; opened, the package bands and stepped rows.
+        function test_group_header_and_bands() {
+            show("upcoming")
+            const carlo = groupOf("Carlo Mendoza")
+            const header = child(carlo, "groupHeader")
+            verify(header.visible)
+            compare(header.height, 52)
+            compare(child(header, "groupName").text, "Carlo Mendoza")
+            verify(plain(child(header, "groupFacts").text).startsWith("2 bookings \u00b7 "))
+            verify(!child(header, "attentionChip").visible)
+            verify(!child(header, "packageChip").visible, "two kinds of booking: no one package")
+            verify(!carlo.open)
+            compare(child(carlo, "subGroups").count, 0, "groups start closed")
+
+            mouseClick(header)
+            laidOut()
+            verify(carlo.open)
+            tryCompare(child(header, "chevron"), "rotation", 90)
+            const bands = []
+            for (let i = 0; i < child(carlo, "subGroups").count; ++i)
+                bands.push(plain(child(child(carlo, "subGroups").itemAt(i), "bandText").text))
+            compare(bands.sort(), ["5 Surf Lessons  \u00b7 1 session", "Single bookings  \u00b7 1 session"])
+            const lesson = rowOf("VLM-4813")
+            compare(lesson.indent, 2)
+            verify(!child(lesson, "nameLine").visible, "the header names the customer")
+
+            const miguel = groupOf("Miguel Santos")
+            compare(child(child(miguel, "groupHeader"), "attentionChip").text, "1 needs action")
+            mouseClick(child(miguel, "groupHeader"))
+            laidOut()
+            verify(!child(child(miguel, "subGroups").itemAt(0), "packageBand").visible, "one kind: no band")
+            compare(rowOf("VLM-4831").indent, 1)
+            verify(carlo.open, "opening one group leaves the other open")
+
+            // Expansion is by customer: it survives a page reload.
+            Reservations.refresh()
+            waitLoaded()
+            verify(groupOf("Carlo Mendoza").open)
+            mouseClick(child(groupOf("Carlo Mendoza"), "groupHeader"))
+            laidOut()
+            verify(!groupOf("Carlo Mendoza").open)
+        }
+
+        function test_groups_in_a_view_that_does_not_split() {
+            TestPlatform.answer("GET", "/tenant/reservations", 200, listOf([
+                customerRow("a1", { package_name: "Spa Days", from_package: true }),
+                customerRow("a22", { status: "pending_payment", payment_status: "awaiting_verification" }),
+                customerRow("a333", { package_name: "Spa Days", from_package: true }),
+                { id: "lone1", contact_name: "Lone Package", package_name: "Spa Days", status: "confirmed" }
+            ]))
+            show("staying")
+            const ana = groupOf("Ana Reyes")
+            const header = child(ana, "groupHeader")
+            verify(plain(child(header, "groupFacts").text).startsWith("3 bookings \u00b7 2030-05-"))
+            compare(child(header, "attentionChip").text, "1 needs action")
+            mouseClick(header)
+            compare(child(ana, "subGroups").count, 1)
+            verify(!child(child(ana, "subGroups").itemAt(0), "packageBand").visible)
+            for (const id of ["a1", "a22", "a333"])
+                compare(child(page.list, "row:" + id).indent, 1)
+            // One booking never gets a header, whatever its package.
+            const lone = child(page.list, "group:lone1")
+            verify(!child(lone, "groupHeader").visible)
+            compare(child(lone, "row:lone1").indent, 0)
+        }
+
+        function test_release_asks_first() {
+            const hold = rowOf("VLM-4831")
+            compare(child(actionOf(hold), "actionButton").text, "Release slot")
+            const confirm = dialogOf("releaseConfirm")
+            TestPlatform.clearRequests()
+            clickAction(hold)
+            tryCompare(confirm, "opened", true)
+            compare(confirm.title, "Release this slot?")
+            compare(confirm.body, "Release this slot? The booking will be cancelled and the customer told their payment wasn't received.")
+            compare(child(confirm.footer, "confirmButton").text, "Release slot")
+            compare(child(confirm.footer, "confirmButton").variant, "danger")
+            keyClick(Qt.Key_Escape)
+            tryCompare(confirm, "visible", false)
+            compare(TestPlatform.requests().filter(r => r.method === "POST").length, 0, "nothing posted")
+
+            clickAction(rowOf("VLM-4831"))
+            tryCompare(confirm, "opened", true)
+            settle(confirm)
+            mouseClick(child(confirm.footer, "confirmButton"))
+            tryCompare(Reservations, "notice", "Slot released. The customer has been told their payment wasn't received.")
+            const posts = TestPlatform.requests().filter(r => r.method === "POST")
+            compare(posts.length, 1)
+            verify(posts[0].path.endsWith("/release"))
+            compare(JSON.parse(posts[0].body), { note: "" })
+            compare(child(page, "outcomeNotice").tone, "success")
+            waitLoaded()
+            verify(!Reservations.groups.some(g => g.rows.some(r => r._ref === "VLM-4831")), "the hold left the view")
+        }
+
+        function test_check_in_and_complete_act_at_once_data() {
+            return [
+                { tag: "check in", view: "today", ref: "VLM-4907", label: "Check In", path: "/check-in", notice: "Checked in." },
+                { tag: "complete", view: "staying", ref: "VLM-4841", label: "Mark completed", path: "/complete", notice: "Marked completed." },
+            ]
+        }
+        function test_check_in_and_complete_act_at_once(data) {
+            show(data.view)
+            const row = rowOf(data.ref)
+            compare(child(actionOf(row), "actionButton").text, data.label)
+            TestPlatform.clearRequests()
+            clickAction(row)
+            verify(!dialogOf("releaseConfirm").opened, "no question asked")
+            tryCompare(Reservations, "notice", data.notice)
+            compare(child(page, "outcomeNotice").tone, "success")
+            const posts = TestPlatform.requests().filter(r => r.method === "POST")
+            compare(posts.length, 1)
+            verify(posts[0].path.endsWith(data.path))
+            compare(JSON.parse(posts[0].body), {})
+            compare(details.count, 0, "acting opens no booking")
+        }
+
+        function test_refused_action_shows_a_warning_whatever_its_words() {
+            show("today")
+            const id = booking("VLM-4907").id
+            TestPlatform.fail("POST", "/tenant/reservations/" + id + "/check-in", 409,
+                              "Checked in already on another device.", "invalid_status", 1)
+            clickAction(rowOf("VLM-4907"))
+            tryCompare(Reservations, "notice", "Checked in already on another device.")
+            const notice = child(page, "outcomeNotice")
+            compare(notice.tone, "warning")
+            compare(child(notice, "icon").name, "triangle-alert")
+            mouseClick(child(notice, "dismissButton"))
+            compare(Reservations.notice, "")
+        }
+
+        function test_verify_goes_to_payments() {
+            TestPlatform.clearRequests()
+            clickAction(rowOf("VLM-4802"))
+            compare(navigations.count, 1)
+            compare(navigations.signalArguments[0][0], "/tenant/payments")
+            compare(TestPlatform.requests().filter(r => r.method === "POST").length, 0)
+        }
+
+        // Wide, only the links open the booking; narrow, the whole card but
+        // its action button.
+        function test_what_opens_the_booking() {
+            const row = rowOf("VLM-4802")
+            verify(row.wide)
+            mouseClick(child(row, "amountCell"))
+            mouseClick(child(row, "statusChip"))
+            mouseClick(child(row, "whenCell"))
+            compare(details.count, 0)
+            mouseClick(child(row, "refLink"))
+            compare(details.count, 1)
+            compare(details.signalArguments[0][0].id, booking("VLM-4802").id)
+
+            root.width = 960
+            tryCompare(page, "wide", false)
+            const card = rowOf("VLM-4831")
+            verify(!child(page, "columnHeadings").visible)
+            mouseClick(child(card, "cardAmount"))
+            compare(details.count, 2)
+            mouseClick(card, card.width / 2, 6)
+            compare(details.count, 3)
+            clickAction(card)   // Release slot: the question, not the booking
+            compare(details.count, 3)
+            tryCompare(dialogOf("releaseConfirm"), "opened", true)
+        }
+
+        function test_wide_from_980() {
+            root.width = 979
+            tryCompare(page, "wide", false)
+            verify(!child(page, "columnHeadings").visible)
+            verify(child(rowOf("VLM-4802"), "card").visible)
+            root.width = 980
+            tryCompare(page, "wide", true)
+            verify(child(page, "columnHeadings").visible)
+            verify(child(rowOf("VLM-4802"), "tableLine").visible)
+        }
+
+        // Every cell stands under its heading, at every indent and width.
+        function test_cells_stand_under_their_headings_data() {
+            return [ { tag: "roomy", width: 1300 }, { tag: "the smallest wide page", width: 980 } ]
+        }
+        function test_cells_stand_under_their_headings(data) {
+            root.width = data.width
+            show("upcoming")
+            mouseClick(child(groupOf("Carlo Mendoza"), "groupHeader"))
+            laidOut()
+            mouseClick(child(groupOf("Miguel Santos"), "groupHeader"))
+            laidOut()
+            const headings = child(page, "columnHeadings")
+            const when = child(headings, "heading_1").mapToItem(page, 0, 0).x
+            const status = child(headings, "heading_5").mapToItem(page, 0, 0).x
+            for (const ref of ["VLM-4903", "VLM-4831", "VLM-4813"]) {
+                const row = rowOf(ref)
+                compare(child(row, "whenCell").mapToItem(page, 0, 0).x, when, ref)
+                compare(child(row, "statusCell").mapToItem(page, 0, 0).x, status, ref)
+                const action = child(row, "tableAction")
+                verify(action.mapToItem(page, 0, 0).x >= child(row, "statusCell").mapToItem(page, 0, 0).x + 124, "the action clears the status")
+            }
+            compare(rowOf("VLM-4903").indent, 0)
+            compare(rowOf("VLM-4831").indent, 1)
+            compare(rowOf("VLM-4813").indent, 2)
+        }
+
+        function test_pager() {
+            const rows = []
+            for (let i = 0; i < 3; ++i)
+                rows.push({ id: "p" + i, contact_name: "Guest " + i, status: "confirmed" })
+            TestPlatform.answer("GET", "/tenant/reservations", 200, listOf(rows, 41, 3))
+            show("all")
+            const pager = child(page, "pager")
+            verify(pager.visible)
+            compare(child(pager, "pagerText").text, "Page 1 of 3 \u00b7 41 total")
+            verify(!child(pager, "previousPage").enabled)
+            verify(child(pager, "nextPage").enabled)
+            mouseClick(child(pager, "nextPage"))
+            waitLoaded()
+            compare(TestPlatform.requestsTo("/tenant/reservations").pop().query.page, "2")
+            compare(child(pager, "pagerText").text, "Page 2 of 3 \u00b7 41 total")
+            verify(child(pager, "previousPage").enabled)
+            mouseClick(child(pager, "nextPage"))
+            waitLoaded()
+            verify(!child(pager, "nextPage").enabled, "the last page")
+
+            TestPlatform.clearScripts()
+            TestPlatform.answer("GET", "/tenant/reservations", 200, listOf(rows, 3, 1))
+            show("past")
+            verify(!pager.visible, "one page: no pager")
+        }
+
+        function test_empty_state_of_each_view_data() {
+            return [
+                { tag: "needs_action", title: "Nothing needs you right now.", body: "Try another filter above." },
+                { tag: "today", title: "No arrivals or departures today.", body: "Try another filter above." },
+                { tag: "upcoming", title: "Nothing coming up yet.", body: "Try another filter above." },
+                { tag: "staying", title: "Nobody is checked in.", body: "Try another filter above." },
+                { tag: "past", title: "No past bookings yet.", body: "Try another filter above." },
+                { tag: "cancelled", title: "No cancellations.", body: "Try another filter above." },
+                { tag: "all", title: "No reservations yet.", body: "Bookings will appear here as guests reserve." },
+            ]
+        }
+        function test_empty_state_of_each_view(data) {
+            TestPlatform.answer("GET", "/tenant/reservations", 200, listOf([]))
+            if (Reservations.view === data.tag) {
+                mouseClick(child(page, "pill_" + data.tag))
+                waitLoaded()
+            } else {
+                show(data.tag)
+            }
+            const empty = child(page, "emptyState")
+            tryCompare(empty, "visible", true)
+            verify(!child(empty, "emptySpinner").visible)
+            compare(child(empty, "emptyTitle").text, data.title)
+            compare(child(empty, "emptyBody").text, data.body)
+            verify(!child(page, "pager").visible)
+        }
+
+        // A failed load of another view shows its error with "Try again":
+        // none of the old view's rows, no empty state, no pager.
+        function test_failed_load() {
+            verify(page.groupRepeater.count > 0)
+            TestPlatform.fail("GET", "/tenant/reservations", 503, "The bookings could not be loaded.", "", 1)
+            mouseClick(child(page, "pill_past"))
+            tryVerify(() => !Reservations.loading && Reservations.error !== "")
+            const error = child(page, "errorNotice")
+            verify(error.visible)
+            compare(child(error, "label").text, "The bookings could not be loaded.")
+            compare(page.groupRepeater.count, 0)
+            verify(!child(page, "emptyState").visible, "no empty state for what never loaded")
+            verify(!child(page, "pager").visible)
+            mouseClick(child(error, "actionButton"))
+            waitLoaded()
+            verify(!error.visible)
+            verify(page.groupRepeater.count > 0)
+            compare(Reservations.view, "past")
+        }
+
+        // While another view loads, the rows on show fade and take no action.
+        function test_slow_view_change_keeps_the_list() {
+            TestPlatform.delay("GET", "/tenant/reservations", 600)
+            const before = page.groupRepeater.count
+            mouseClick(child(page, "pill_all"))
+            verify(Reservations.loading)
+            compare(page.groupRepeater.count, before, "the list is not blanked")
+            verify(child(page, "updating").visible)
+            verify(page.groupRepeater.itemAt(0).stale, "the old view's rows take no action")
+            waitLoaded()
+            verify(!child(page, "updating").visible)
+            TestPlatform.delay("GET", "/tenant/reservations", 0)
+        }
+
+        // A refresh that brings the same bookings keeps every row and the
+        // list's place.
+        function test_refresh_keeps_the_place() {
+            root.height = 560
+            show("all")
+            const list = page.list
+            verify(list.contentHeight > list.height, "the list scrolls")
+            list.contentY = list.contentHeight - list.height
+            const y = list.contentY
+            const first = page.groupRepeater.itemAt(0)
+            Reservations.refresh()
+            waitLoaded()
+            wait(50)
+            compare(list.contentY, y)
+            verify(page.groupRepeater.itemAt(0) === first, "the same rows")
+            mouseClick(child(page, "pill_past"))
+            waitLoaded()
+            compare(list.contentY, 0, "another view starts at the top")
+            root.height = 860
+        }
+
+        // Keyboard only: Tab reaches each row's action, Enter acts, a group
+        // opens with Enter, Escape closes the release question.
+        function test_keyboard() {
+            show("today")
+            const buttons = []
+            for (let i = 0; i < page.groupRepeater.count; ++i) {
+                const g = page.groupRepeater.itemAt(i)
+                const row = child(g, "row:" + g.rows[0].id)
+                const b = child(child(row, "tableAction"), "actionButton")
+                if (b.visible)
+                    buttons.push(b)
+            }
+            verify(buttons.length >= 4)
+            child(page, "pill_packages").forceActiveFocus(Qt.TabFocusReason)
+            for (const b of buttons) {
+                tab()
+                verify(b.activeFocus, "Tab reaches " + b.text)
+                verify(child(b, "focusRing").visible)
+            }
+            // Enter on "Check In" checks the guest in.
+            const checkIn = buttons.find(b => b.text === "Check In")
+            checkIn.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryCompare(Reservations, "notice", "Checked in.")
+
+            show("needs_action")
+            const release = child(child(rowOf("VLM-4831"), "tableAction"), "actionButton")
+            release.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            const confirm = dialogOf("releaseConfirm")
+            tryCompare(confirm, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(confirm, "visible", false)
+            compare(Reservations.view, "needs_action")
+            verify(Reservations.groups.some(g => g.rows.some(r => r._ref === "VLM-4831")), "nothing released")
+
+            // Tab reaches the question's buttons; Enter on "Release slot" releases.
+            keyClick(Qt.Key_Return)
+            tryCompare(confirm, "opened", true)
+            const yes = child(confirm.footer, "confirmButton")
+            for (let i = 0; i < 3 && !yes.activeFocus; ++i)
+                tab()
+            verify(yes.activeFocus, "Tab reaches Release slot")
+            keyClick(Qt.Key_Return)
+            tryCompare(Reservations, "notice", "Slot released. The customer has been told their payment wasn't received.")
+
+            show("upcoming")
+            const header = child(groupOf("Carlo Mendoza"), "groupHeader")
+            header.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            verify(groupOf("Carlo Mendoza").open)
+            tab()
+            verify(child(child(rowOf("VLM-4815"), "tableAction"), "actionButton").activeFocus
+                   || child(child(rowOf("VLM-4813"), "tableAction"), "actionButton").activeFocus,
+                   "the group's first row is next")
+        }
+
+        // A pill out of sight in a narrow strip scrolls into view when Tab reaches it.
+        function test_pill_strip_follows_the_keyboard() {
+            root.width = 600
+            const strip = child(page, "pillStrip")
+            verify(strip.contentWidth > strip.width, "the pills overflow")
+            compare(strip.contentX, 0)
+            child(page, "pill_all").forceActiveFocus(Qt.TabFocusReason)
+            tab()
+            verify(child(page, "pill_packages").activeFocus)
+            verify(strip.contentX > 0, "the strip moved")
+            const packages = child(page, "pill_packages").mapToItem(strip, 0, 0).x
+            verify(packages + child(page, "pill_packages").width <= strip.width)
+        }
+
+        // A long name elides in its cell; a booking in another currency
+        // shows its own currency, whole.
+        function test_long_name_and_another_currency() {
+            const name = "Maria Teresita Concepcion Dela Rosa-Villanueva y Bautista"
+            TestPlatform.answer("GET", "/tenant/reservations", 200, listOf([
+                { id: "usd1", contact_name: name, guest_phone: "+1 415 555 0134", status: "confirmed",
+                  total_amount: 230, currency: "USD", slot_date: "2030-01-15", start_time: "14:00:00", num_guests: 2 }
+            ]))
+            show("all")
+            const row = child(page.list, "row:usd1")
+            const line = child(row, "nameLine")
+            compare(plain(line.text), name + "  +1 415 555 0134")
+            verify(line.truncated, "the line elides in its cell")
+            compare(child(row, "amountCell").text, "USD 230.00")
+            verify(!child(row, "amountCell").truncated)
+            root.width = 900
+            tryCompare(page, "wide", false)
+            const title = child(row, "cardTitle")
+            const amount = child(row, "cardAmount")
+            compare(title.text, name)
+            compare(amount.text, "USD 230.00")
+            verify(title.mapToItem(row, title.width, 0).x <= amount.mapToItem(row, 0, 0).x, "the name leaves the amount its room")
+        }
+    }
+}
