@@ -6,6 +6,7 @@
 #include "app/AppInfo.h"
 #include "app/UpdateChecker.h"
 #include "controllers/ConsoleController.h"
+#include "controllers/PaymentsController.h"
 #include "controllers/RequestsController.h"
 #include "controllers/SessionOwned.h"
 
@@ -28,8 +29,9 @@ Backend::Backend(const QUrl &apiBase)
     m_auth = std::make_unique<AuthManager>(m_api.get(), m_tokens.get());
     m_update = std::make_unique<UpdateChecker>(m_api.get());
     m_console = std::make_unique<ConsoleController>(m_api.get());
+    m_payments = std::make_unique<PaymentsController>(m_api.get());
     m_requests = std::make_unique<RequestsController>(m_api.get());
-    m_sessionControllers = {m_console.get(), m_requests.get()};
+    m_sessionControllers = {m_console.get(), m_payments.get(), m_requests.get()};
 
     wire();
     registerSingletons();
@@ -40,6 +42,7 @@ Backend::~Backend()
     // Reverse order of creation.
     m_sessionControllers.clear();
     m_requests.reset();
+    m_payments.reset();
     m_console.reset();
     m_update.reset();
     m_auth.reset();
@@ -53,6 +56,7 @@ void Backend::wire()
 {
     // A change made in one list refreshes what shows it elsewhere.
     ConsoleController *console = m_console.get();
+    QObject::connect(m_payments.get(), &PagedController::mutated, console, &ConsoleController::refresh);
     QObject::connect(m_requests.get(), &PagedController::mutated, console, &ConsoleController::refresh);
 
     AuthManager *auth = m_auth.get();
@@ -94,6 +98,7 @@ void Backend::registerSingletons()
     qmlRegisterSingletonInstance(kModule, 1, 0, "Auth", m_auth.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Update", m_update.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Console", m_console.get());
+    qmlRegisterSingletonInstance(kModule, 1, 0, "Payments", m_payments.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Requests", m_requests.get());
 }
 
