@@ -450,6 +450,21 @@ Rectangle {
             reasonField.takeFocus(Qt.TabFocusReason)
         }
 
+        // The draft is what the form shows: it fills the form when the form
+        // is built, and a change made to it elsewhere shows here too.
+        function sync() {
+            if (reasonField.text !== card.reason)
+                reasonField.text = card.reason
+            const ticked = card.draft.release === true
+            if (release.checked !== ticked)
+                release.checked = ticked
+        }
+        Component.onCompleted: sync()
+        Connections {
+            target: card
+            function onDraftChanged() { form.sync() }
+        }
+
         VelmTextArea {
             id: reasonField
             objectName: "reason"
@@ -459,7 +474,6 @@ Rectangle {
             placeholder: "e.g. No transfer found with this reference. Please check the reference number and re-upload."
             maxBytes: 1000
             rows: 3
-            Component.onCompleted: text = card.reason
             onTextChanged: card.drafts.set(card.itemId, { reason: text })
         }
 
@@ -471,7 +485,6 @@ Rectangle {
             bordered: false
             text: "Also cancel the booking and free the slot. <font color=\"" + Theme.dim
                   + "\">Leave this unticked to let the customer upload a corrected proof.</font>"
-            Component.onCompleted: checked = card.draft.release === true
             onCheckedChanged: card.drafts.set(card.itemId, { release: checked })
         }
 
