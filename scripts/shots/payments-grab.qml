@@ -149,8 +149,23 @@ Item {
             // The confirmation dialog.
             shoot("confirm-booking-short.png", 1280, 820, shell => openConfirm(shell, "sub_2003"))
             shoot("confirm-package-min.png", 1024, 680, shell => openConfirm(shell, "sub_2004"))
+            // By keyboard: Tab from the card's button into the dialog, to the tick.
+            shoot("confirm-keyboard.png", 1280, 820, shell => {
+                const c = card(shell, "sub_2007")
+                const button = findChild(c, "approveButton")
+                button.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Return)
+                const d = page(shell).confirm
+                tryCompare(d, "opened", true)
+                wait(300)
+                const box = findChild(findChild(d.contentItem, "tick"), "box")
+                for (let i = 0; i < 12 && !box.activeFocus; ++i)
+                    keyClick(Qt.Key_Tab)
+                keyClick(Qt.Key_Space)
+            })
             shoot("confirm-no-email.png", 1280, 820, shell => {
                 const d = openConfirm(shell, "sub_2006")
+                wait(300)
                 d.bodyArea.contentY = d.bodyArea.contentHeight - d.bodyArea.height
             })
             // Busy while the answer is out; then the platform's refusal.
