@@ -7,6 +7,7 @@
 #include "app/UpdateChecker.h"
 #include "controllers/ConsoleController.h"
 #include "controllers/KeyedRowModel.h"
+#include "controllers/PaymentsController.h"
 #include "controllers/RequestsController.h"
 #include "controllers/ReservationsController.h"
 #include "controllers/SessionOwned.h"
@@ -31,8 +32,9 @@ Backend::Backend(const QUrl &apiBase)
     m_update = std::make_unique<UpdateChecker>(m_api.get());
     m_console = std::make_unique<ConsoleController>(m_api.get());
     m_reservations = std::make_unique<ReservationsController>(m_api.get());
+    m_payments = std::make_unique<PaymentsController>(m_api.get());
     m_requests = std::make_unique<RequestsController>(m_api.get());
-    m_sessionControllers = {m_console.get(), m_reservations.get(), m_requests.get()};
+    m_sessionControllers = {m_console.get(), m_reservations.get(), m_payments.get(), m_requests.get()};
 
     wire();
     registerSingletons();
@@ -43,6 +45,7 @@ Backend::~Backend()
     // Reverse order of creation.
     m_sessionControllers.clear();
     m_requests.reset();
+    m_payments.reset();
     m_reservations.reset();
     m_console.reset();
     m_update.reset();
@@ -59,6 +62,8 @@ void Backend::wire()
     ConsoleController *console = m_console.get();
     ReservationsController *reservations = m_reservations.get();
     QObject::connect(reservations, &ReservationsController::mutated, console, &ConsoleController::refresh);
+    QObject::connect(m_payments.get(), &PagedController::mutated, console, &ConsoleController::refresh);
+    QObject::connect(m_payments.get(), &PagedController::mutated, reservations, &ReservationsController::refresh);
     QObject::connect(m_requests.get(), &PagedController::mutated, console, &ConsoleController::refresh);
     QObject::connect(m_requests.get(), &PagedController::mutated, reservations, &ReservationsController::refresh);
 
@@ -102,6 +107,7 @@ void Backend::registerSingletons()
     qmlRegisterSingletonInstance(kModule, 1, 0, "Update", m_update.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Console", m_console.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Reservations", m_reservations.get());
+    qmlRegisterSingletonInstance(kModule, 1, 0, "Payments", m_payments.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Requests", m_requests.get());
     // The keyed rows under the list pages.
     qmlRegisterType<KeyedRowModel>(kModule, 1, 0, "KeyedRowModel");

@@ -16,6 +16,7 @@ class TokenStore;
 class AuthManager;
 class UpdateChecker;
 class ConsoleController;
+class PaymentsController;
 class RequestsController;
 class ReservationsController;
 class SessionOwned;
@@ -47,6 +48,7 @@ public:
     UpdateChecker *update() const { return m_update.get(); }
     ConsoleController *console() const { return m_console.get(); }
     ReservationsController *reservations() const { return m_reservations.get(); }
+    PaymentsController *payments() const { return m_payments.get(); }
     RequestsController *requests() const { return m_requests.get(); }
 
     // The controllers that hold what the signed-in account sees, in order of
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<UpdateChecker> m_update;
     std::unique_ptr<ConsoleController> m_console;
     std::unique_ptr<ReservationsController> m_reservations;
+    std::unique_ptr<PaymentsController> m_payments;
     std::unique_ptr<RequestsController> m_requests;
     QList<SessionOwned *> m_sessionControllers;
     QElapsedTimer m_startup;

@@ -28,7 +28,8 @@ const QStringList &SmokeCheck::typeNames()
         QStringLiteral("Shell"),              QStringLiteral("ReservationsPage"),
         QStringLiteral("RequestsPage"),       QStringLiteral("ReservationRow"),
         QStringLiteral("RespondDialog"),      QStringLiteral("Provenance"),
-        QStringLiteral("ProofViewer"),
+        QStringLiteral("ProofViewer"),        QStringLiteral("PaymentsPage"),
+        QStringLiteral("SubmissionCard"),     QStringLiteral("ConfirmPaymentDialog"),
     };
     return names;
 }

@@ -8,6 +8,7 @@
 #include "app/FirstFrame.h"
 #include "app/Fonts.h"
 #include "app/IconProvider.h"
+#include "app/LogRedaction.h"
 #include "app/Smoke.h"
 #include "app/UpdateChecker.h"
 
@@ -25,6 +26,8 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // No short-lived link reaches the log, whoever writes the message.
+    brivel::log_redaction::install();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Brivel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Velm"));

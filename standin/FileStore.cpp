@@ -57,6 +57,14 @@ std::optional<FileStore::File> FileStore::file(const QString &name) const
     return File{it->bytes, it->contentType};
 }
 
+std::optional<QByteArray> FileStore::contentType(const QString &name) const
+{
+    const auto it = m_files.constFind(name);
+    if (it == m_files.constEnd())
+        return std::nullopt;
+    return it->contentType;
+}
+
 void FileStore::remove(const QString &name)
 {
     m_files.remove(name);

@@ -39,6 +39,8 @@ public:
     void putLazy(const QString &name, const QByteArray &contentType, Maker make);
     bool contains(const QString &name) const;
     std::optional<File> file(const QString &name) const;   // makes a lazy file's bytes
+    // The media type of a stored file, without making a lazy file's bytes.
+    std::optional<QByteArray> contentType(const QString &name) const;
     void remove(const QString &name);
     void clear();
 

@@ -30,6 +30,7 @@ void installRoutes(Platform &platform)
     installReservationsRoutes(platform);
     installRequestsRoutes(platform);
     installRefundsRoutes(platform);
+    installPaymentsRoutes(platform);
 }
 
 Routes &Routes::publicRoute(const QByteArray &method, const QString &pattern, CallHandler handler)

@@ -95,6 +95,7 @@ void installSiteRoutes(Platform &platform);
 void installReservationsRoutes(Platform &platform);
 void installRequestsRoutes(Platform &platform);
 void installRefundsRoutes(Platform &platform);
+void installPaymentsRoutes(Platform &platform);
 void installRoutes(Platform &platform);   // all of the above
 
 } // namespace brivel::standin

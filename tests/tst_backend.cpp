@@ -5,6 +5,7 @@
 #include "app/Backend.h"
 #include "app/UpdateChecker.h"
 #include "controllers/ConsoleController.h"
+#include "controllers/PaymentsController.h"
 #include "controllers/RequestsController.h"
 #include "controllers/ReservationsController.h"
 #include "controllers/SessionOwned.h"
@@ -160,15 +161,55 @@ private slots:
         auth->signOut();
     }
 
+    // An approved proof refreshes the header's counts and the bookings;
+    // signing out empties the queue, its notice and its proof links, and the
+    // next account starts on the queue of proofs awaiting review.
+    void paymentsWiring()
+    {
+        AuthManager *auth = backend->auth();
+        PaymentsController *payments = backend->payments();
+        auth->signIn(QString::fromLatin1(standin::demo::kStaffEmail), QString::fromLatin1(standin::demo::kPassword));
+        QTRY_COMPARE_WITH_TIMEOUT(auth->state(), AuthManager::SignedIn, 5000);
+        payments->activate();
+        QTRY_VERIFY_WITH_TIMEOUT(!payments->loading() && payments->loaded(), 5000);
+        QVERIFY(payments->total() > 0);
+        const QString first = payments->items().first().toMap().value("id").toString();
+        payments->fetchProof(first);
+        QTRY_VERIFY_WITH_TIMEOUT(payments->proofs().value(first).toMap().value("viewed").toBool(), 5000);
+        payments->setTab(QStringLiteral("all"));
+        QTRY_VERIFY_WITH_TIMEOUT(!payments->loading() && payments->loaded(), 5000);
+
+        platform->clearRequests();
+        QSignalSpy mutated(payments, &PagedController::mutated);
+        payments->approve(first, QString());
+        QVERIFY(mutated.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!platform->requestsTo(QStringLiteral("/tenant/site-content")).isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!platform->requestsTo(QString::fromLatin1(ReservationsController::kSummaryPath)).isEmpty(), 5000);
+        QVERIFY(!payments->notice().isEmpty());
+
+        payments->fetchProof(QStringLiteral("sub_2003"));   // a link still on its way at sign-out
+        auth->signOut();
+        QVERIFY(payments->items().isEmpty());
+        QVERIFY(payments->notice().isEmpty());
+        QVERIFY(payments->proofs().isEmpty());
+        QCOMPARE(payments->tab(), QStringLiteral("submitted"));
+        QVERIFY(!payments->polling());
+        QTest::qWait(300);
+        QVERIFY2(payments->proofs().isEmpty(), "a link of the ended session landed");
+        payments->deactivate();
+    }
+
     // Every controller a session owns is in the backend's one list, in order
     // of creation, and signing out resets each of them.
     void signOutResetsEverySessionController()
     {
         ConsoleController *console = backend->console();
         ReservationsController *reservations = backend->reservations();
+        PaymentsController *payments = backend->payments();
         RequestsController *requests = backend->requests();
         QCOMPARE(backend->sessionControllers(),
                  (QList<SessionOwned *>{static_cast<SessionOwned *>(console), static_cast<SessionOwned *>(reservations),
+                                        static_cast<SessionOwned *>(payments),
                                         static_cast<SessionOwned *>(requests)}));
 
         AuthManager *auth = backend->auth();
@@ -186,6 +227,13 @@ private slots:
         QVERIFY(!reservations->groups().isEmpty());
         reservations->checkIn(QStringLiteral(".."));   // a notice
         QVERIFY(!reservations->notice().isEmpty());
+        payments->activate();
+        payments->setTab(QStringLiteral("rejected"));
+        QTRY_VERIFY_WITH_TIMEOUT(!payments->loading() && payments->loaded() && payments->total() > 0, 5000);
+        payments->fetchProof(QStringLiteral("sub_2005"));
+        QTRY_VERIFY_WITH_TIMEOUT(!payments->proofs().isEmpty() && !payments->proofs().value("sub_2005").toMap().value("loading").toBool(), 5000);
+        payments->approve(QStringLiteral(".."), QString());   // an action error
+        QVERIFY(!payments->actionError().isEmpty());
 
         auth->signOut();
         for (SessionOwned *controller : backend->sessionControllers()) {
@@ -218,6 +266,7 @@ private slots:
             }
         }
         QCOMPARE(requests->tab(), QStringLiteral("open"));
+        QCOMPARE(payments->tab(), QStringLiteral("submitted"));
     }
 };
 

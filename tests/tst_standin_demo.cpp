@@ -208,8 +208,10 @@ private slots:
             for (const QJsonValue &name : e.value("images").toArray())
                 QVERIFY2(files.contains(name.toString()), qPrintable(name.toString()));
         }
+        // (a purged proof's file is gone)
         for (const QJsonObject &s : d.submissions)
-            QVERIFY2(files.contains(paymentProofFile(s)), qPrintable(paymentProofFile(s)));
+            QVERIFY2(files.contains(paymentProofFile(s)) != s.value("proof_purged").toBool(),
+                     qPrintable(paymentProofFile(s)));
         for (const QJsonObject &r : d.refunds) {
             if (r.value("has_proof").toBool())
                 QVERIFY2(files.contains(refundProofFile(r)), qPrintable(refundProofFile(r)));
@@ -227,7 +229,9 @@ private slots:
                                   "paid online, no review", "verified by the venue", "long customer name",
                                   "another currency", "notes on two lines", "a unit", "listing without photo",
                                   "listing with several photos", "package awaiting payment", "package proof",
-                                  "proof sent short", "approved proof", "rejected proof", "refund owed by the platform",
+                                  "proof sent short", "approved proof", "rejected proof", "purged proof",
+                                  "PDF proof waiting", "proof waiting from a guest without email",
+                                  "package proof waiting from a guest without email", "refund owed by the platform",
                                   "refund sent with its settler", "refund declined", "no refund due",
                                   "request withdrawn", "open cancellation", "open move", "open enquiry"})
             QTest::newRow(shape) << QString(shape);
@@ -281,6 +285,12 @@ private slots:
             {"proof sent short", [&] { return any(d.submissions, [](auto &s) { return s.value("amount_mismatch").toBool(); }); }},
             {"approved proof", [&] { return any(d.submissions, [&](auto &s) { return status(s) == "approved"; }); }},
             {"rejected proof", [&] { return any(d.submissions, [&](auto &s) { return status(s) == "rejected" && !text(s, "review_note").isEmpty(); }); }},
+            {"purged proof", [&] { return any(d.submissions, [&](auto &s) { return status(s) == "approved" && s.value("proof_purged").toBool(); }); }},
+            {"PDF proof waiting", [&] { return any(d.submissions, [&](auto &s) { return status(s) == "submitted" && text(s, "proof_name").endsWith(".pdf"); }); }},
+            {"proof waiting from a guest without email", [&] { return any(d.submissions, [&](auto &s) {
+                 return status(s) == "submitted" && s.value("package").toObject().isEmpty() && text(s, "customer_email").isEmpty(); }); }},
+            {"package proof waiting from a guest without email", [&] { return any(d.submissions, [&](auto &s) {
+                 return status(s) == "submitted" && !s.value("package").toObject().isEmpty() && text(s, "customer_email").isEmpty(); }); }},
             {"refund owed by the platform", [&] { return any(d.refunds, [](auto &r) { return text(r, "owed_by") == "platform"; }); }},
             {"refund sent with its settler", [&] { return any(d.refunds, [&](auto &r) {
                  return status(r) == "completed" && !r.value("settler").toObject().isEmpty() && r.value("has_proof").toBool(); }); }},

@@ -226,8 +226,10 @@ private slots:
         const auto typeOf = [](const QString &name) -> QByteArray {
             return name.endsWith(".pdf") ? "application/pdf" : name.endsWith(".png") ? "image/png" : "image/jpeg";
         };
-        for (const QJsonObject &s : d.submissions)
-            QTest::newRow(qPrintable(paymentProofFile(s))) << paymentProofFile(s) << typeOf(paymentProofFile(s));
+        for (const QJsonObject &s : d.submissions) {
+            if (!s.value("proof_purged").toBool())   // a purged proof's file is gone
+                QTest::newRow(qPrintable(paymentProofFile(s))) << paymentProofFile(s) << typeOf(paymentProofFile(s));
+        }
         for (const QJsonObject &r : d.refunds) {
             if (r.value("has_proof").toBool())
                 QTest::newRow(qPrintable(refundProofFile(r))) << refundProofFile(r) << typeOf(refundProofFile(r));

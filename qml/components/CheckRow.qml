@@ -6,8 +6,9 @@ import BrivelApp.Backend
 import "Values.js" as Values
 
 // A check box with styled text beside it, bordered or bare. The whole row is
-// the hit target. Its text is styled text: a page that puts an outside value
-// into it passes that value through escapeHtml() first.
+// the hit target; by keyboard, Tab reaches the box (with its focus ring) and
+// Space, Enter or Return flips it. Its text is styled text: a page that puts
+// an outside value into it passes that value through escapeHtml() first.
 Rectangle {
     id: root
 
@@ -43,6 +44,8 @@ Rectangle {
             text: ""
             implicitWidth: indicator.implicitWidth
             implicitHeight: indicator.implicitHeight
+            Keys.onReturnPressed: (event) => root.keyToggle(event)
+            Keys.onEnterPressed: (event) => root.keyToggle(event)
             indicator: Rectangle {
                 implicitWidth: 22
                 implicitHeight: 22
@@ -60,6 +63,10 @@ Rectangle {
                     color: Theme.brandInk
                     size: 16
                 }
+                FocusRing {
+                    visible: box.visualFocus
+                    controlRadius: 6
+                }
             }
             contentItem: Item {}
         }
@@ -72,6 +79,13 @@ Rectangle {
             font.pixelSize: Theme.fontSm
             wrapMode: Text.Wrap
         }
+    }
+
+    // A held key flips the box once.
+    function keyToggle(event) {
+        event.accepted = true
+        if (!event.isAutoRepeat)
+            box.toggle()
     }
 
     TapHandler {

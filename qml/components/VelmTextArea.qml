@@ -23,6 +23,12 @@ ColumnLayout {
     property int maxBytes: 1000
     property int rows: 3
 
+    // Gives the keyboard to the field, the caret after its text.
+    function takeFocus(reason) {
+        area.cursorPosition = area.length
+        area.forceActiveFocus(reason === undefined ? Qt.OtherFocusReason : reason)
+    }
+
     spacing: 6
 
     RowLayout {

@@ -24,6 +24,7 @@ Item {
     // fallback page.
     readonly property var nativePages: [
         { href: "/tenant/reservations", page: "ReservationsPage" },
+        { href: "/tenant/payments", page: "PaymentsPage" },
         { href: "/tenant/requests", page: "RequestsPage" },
     ]
 

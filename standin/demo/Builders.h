@@ -165,7 +165,9 @@ public:
     Submission &proof(const QString &fileName);                  // "proof_name"
     Submission &uploadedAt(const QString &instant);
     Submission &approved(const Actor &review, const QString &note = {});
+    Submission &approved(const QJsonObject &reviewForm, const QString &note = {});   // a review already recorded
     Submission &rejected(const Actor &review, const QString &note);
+    Submission &purged();                                        // the file is gone after its retention period
 };
 
 // A customer's request about a booking.

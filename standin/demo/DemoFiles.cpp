@@ -369,7 +369,7 @@ void addDemoFiles(FileStore &files, const DemoData &d)
     }
 
     for (const QJsonObject &s : d.submissions) {
-        if (s.value("proof_name").toString().isEmpty())
+        if (s.value("proof_name").toString().isEmpty() || s.value("proof_purged").toBool())
             continue;
         const QString currency = s.value("currency").toString();
         const Slip slip{s.value("method_label").toString(), demo::moneyText(s.value("amount").toDouble(), currency),

@@ -26,6 +26,14 @@ void seedPackages(DemoData &d)
             .purchasedAt(cal.ago(200)).awaitingPayment().validUntil(cal.at(90, 23, 59))
             .event("purchased", "Bought the Beginner Surf Course", cal.ago(200))
             .event("proof_submitted", "Proof of payment uploaded", cal.ago(170), "Maya transfer of PHP 9,600.00"),
+        // Private lessons asked for at the desk by a guest without an account
+        // (and without email); his bank transfer's proof waits for the venue.
+        PackagePurchase("pkg_3003", "3 Private Surf Lessons").listing(surf)
+            .buyer(Customer{QString(), QStringLiteral("Noel Garcia"), QString(), QStringLiteral("+63 917 555 0190")})
+            .sessions(3, 60).capacity(1).price(5400).purchasedAt(cal.at(-1, 15, 30)).awaitingPayment()
+            .validUntil(cal.at(45, 23, 59))
+            .event("purchased", "Bought at the front desk", cal.at(-1, 15, 30))
+            .event("proof_submitted", "Proof of payment uploaded", cal.at(-1, 16, 10), "BPI transfer of PHP 5,400.00"),
     };
 }
 

@@ -127,6 +127,11 @@ void seedReservations(DemoData &d)
         Booking(cal, "4892").listing(garden).walkIn("Noel Garcia", "+63 917 555 0190")
             .stay(-5, 1).guests(2).total(3200).holdNotStarted()
             .cancelled(cal.at(-6, 12, 0), "Hold released: no payment received.").bookedAt(cal.at(-7, 11, 0)),
+        // Booked by phone; he sent his bank's screenshot on Messenger and the
+        // desk uploaded it: a proof to verify for a customer without email.
+        Booking(cal, "4893").listing(garden).walkIn("Noel Garcia", "+63 917 555 0190")
+            .stay(4, 1).guests(2).total(3200).hold(cal.at(1, 12)).proofSubmitted()
+            .notes("Booked by phone.").bookedAt(cal.ago(400)),
 
         // The bookings the demo's customer requests are about.
         Booking(cal, "4901").listing(garden).customer(customers::marisol())

@@ -85,12 +85,21 @@ Submission &Submission::approved(const Actor &review, const QString &note)
     return set("review_note", note);
 }
 
+Submission &Submission::approved(const QJsonObject &reviewForm, const QString &note)
+{
+    set("status", "approved");
+    set("review", reviewForm);
+    return set("review_note", note);
+}
+
 Submission &Submission::rejected(const Actor &review, const QString &note)
 {
     set("status", "rejected");
     set("review", review.reviewForm());
     return set("review_note", note);
 }
+
+Submission &Submission::purged() { return set("proof_purged", true); }
 
 // ---------------------------------------------------------------- CustomerRequest
 

@@ -135,8 +135,6 @@ TestCase {
               note: "This page isn't in the app yet. It's planned for phase 4." },
             { tag: "owner verification", email: TestPlatform.ownerEmail, href: "/tenant/verification", label: "Verification",
               note: "This one stays on the web console for now." },
-            { tag: "staff payments", email: TestPlatform.staffEmail, href: "/tenant/payments", label: "Verify Payments",
-              note: "This page isn't in the app yet. It's planned for phase 1." },
         ]
     }
 

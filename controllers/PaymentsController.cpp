@@ -1,0 +1,185 @@
+#include "controllers/PaymentsController.h"
+
+#include <QJsonObject>
+
+#include "api/ApiPath.h"
+#include "controllers/PagePayload.h"
+#include "rules/BookingTime.h"
+#include "rules/Display.h"
+#include "rules/DisplayProvenance.h"
+#include "rules/DisplayVocabulary.h"
+
+namespace brivel {
+
+namespace {
+
+const QString kSubmitted = QStringLiteral("submitted");
+const QString kPackagePurchaseId = QStringLiteral("package_purchase_id");
+
+// A value of a server record as a whole number; 0 when it is missing or is
+// not one.
+int whole(const QVariant &value)
+{
+    return page_payload::wholeNumber(QJsonValue::fromVariant(value), 0);
+}
+
+QString guestsText(int guests)
+{
+    return QStringLiteral("%1 %2").arg(guests).arg(guests == 1 ? QStringLiteral("guest") : QStringLiteral("guests"));
+}
+
+// What the venue is told after an approval, from the platform's answer.
+QString approvedText(const QJsonObject &data)
+{
+    QString text;
+    if (data.contains(kPackagePurchaseId)) {
+        // A credit count that is missing or no count at all is not shown as
+        // "0 sessions": the platform said nothing about how many.
+        const int credits = page_payload::wholeNumber(data.value(QLatin1String("credits_total")), -1);
+        if (credits < 0)
+            text = QStringLiteral("Payment verified. The package's sessions are on the customer's account.");
+        else if (credits == 1)
+            text = QStringLiteral("Payment verified. 1 session is on the customer's account.");
+        else
+            text = QStringLiteral("Payment verified. %1 sessions are on the customer's account.").arg(credits);
+    } else {
+        text = QStringLiteral("Payment verified and the booking confirmed.");
+    }
+    if (data.value(QLatin1String("receipt_emailed")).toBool(false))
+        text += QStringLiteral(" The customer has been emailed.");
+    return text;
+}
+
+// What the venue is told after a rejection: by what the platform did, not by
+// what was asked of it.
+QString rejectedText(const QJsonObject &data)
+{
+    if (data.contains(kPackagePurchaseId))
+        return QStringLiteral("Proof rejected. The customer can upload a corrected one.");
+    if (data.value(QLatin1String("slot_released")).toBool(false))
+        return QStringLiteral("Proof rejected and the slot released. The customer has been emailed why.");
+    return QStringLiteral("Proof rejected. The customer has been emailed why and can upload a corrected one.");
+}
+
+} // namespace
+
+PaymentsController::PaymentsController(ApiClient *api, QObject *parent)
+    : PagedController(api, kSubmitted, parent)
+{
+}
+
+QString PaymentsController::endpoint() const
+{
+    return QString::fromLatin1(kListPath);
+}
+
+void PaymentsController::addQuery(QUrlQuery &query) const
+{
+    // Sent for every tab, "all" included.
+    query.addQueryItem(QStringLiteral("status"), tab());
+}
+
+bool PaymentsController::validTab(const QString &tab) const
+{
+    return tab == kSubmitted || tab == QLatin1String("approved") || tab == QLatin1String("rejected")
+           || tab == QLatin1String("all");
+}
+
+QVariantMap PaymentsController::decorateRow(const QVariantMap &row) const
+{
+    return decorate(row);
+}
+
+QVariantMap PaymentsController::decorate(const QVariantMap &row)
+{
+    QVariantMap out = row;
+    const QString currency = row.value(QStringLiteral("currency")).toString();
+    const QVariantMap package = row.value(QStringLiteral("package")).toMap();
+    const bool isPack = !package.isEmpty();
+
+    QString reference = package.value(QStringLiteral("purchase_id")).toString();
+    if (reference.isEmpty())
+        reference = row.value(QStringLiteral("reservation_id")).toString();
+    if (reference.isEmpty())
+        reference = row.value(QStringLiteral("id")).toString();
+    const QString refLower = reference.left(8);
+
+    out.insert(QStringLiteral("_isPack"), isPack);
+    out.insert(QStringLiteral("_refLower"), refLower);
+    out.insert(QStringLiteral("_ref"), refLower.toUpper());
+    out.insert(QStringLiteral("_subjectWord"), isPack ? QStringLiteral("package") : QStringLiteral("booking"));
+    out.insert(QStringLiteral("_amount"), display::money(row.value(QStringLiteral("amount")).toDouble(), currency));
+    out.insert(QStringLiteral("_owed"),
+               display::money(row.value(QStringLiteral("booking_amount")).toDouble(), currency));
+    out.insert(QStringLiteral("_uploaded"), display::instantMedium(row.value(QStringLiteral("created_at")).toString()));
+
+    const QString date = row.value(QStringLiteral("slot_date")).toString();
+    const QString start = booking_time::clock(row.value(QStringLiteral("start_time")).toString());
+    const QString end = booking_time::clock(row.value(QStringLiteral("end_time")).toString());
+    out.insert(QStringLiteral("_when"), QStringLiteral("%1 %2\u2013%3").arg(date, start, end));
+
+    if (isPack) {
+        const QString name = package.value(QStringLiteral("package_name")).toString();
+        const int sessions = whole(package.value(QStringLiteral("session_count")));
+        const int minutes = whole(package.value(QStringLiteral("session_minutes")));
+        out.insert(QStringLiteral("_packLine"),
+                   QStringLiteral("%1 \u00b7 %2 \u00d7 %3 min").arg(name).arg(sessions).arg(minutes));
+        out.insert(QStringLiteral("_sessionsLine"), QStringLiteral("%1 sessions of %2 minutes").arg(sessions).arg(minutes));
+    }
+
+    out.insert(QStringLiteral("_bookingLine"),
+               QStringLiteral("%1 \u00b7 %2\u2013%3 \u00b7 %4")
+                   .arg(date, start, end, guestsText(whole(row.value(QStringLiteral("num_guests"))))));
+
+    const QVariantMap badge = display::submissionStatus(row.value(QStringLiteral("status")).toString());
+    out.insert(QStringLiteral("_statusLabel"), badge.value(QStringLiteral("label")).toString());
+    out.insert(QStringLiteral("_statusTone"), badge.value(QStringLiteral("tone")).toString());
+
+    const QVariantMap review = row.value(QStringLiteral("review")).toMap();
+    if (!review.isEmpty())
+        out.insert(QStringLiteral("_review"), display::provenance(review));
+    return out;
+}
+
+void PaymentsController::fetchProof(const QString &submissionId)
+{
+    fetchProofAt(submissionId, QString::fromLatin1(kProofPath));
+}
+
+void PaymentsController::approve(const QString &submissionId, const QString &note)
+{
+    const QString path = api_path::withId(QString::fromLatin1(kApprovePath), submissionId);
+    if (path.isEmpty()) {
+        if (busyId().isEmpty())   // like any decision, dropped while another one runs
+            failAction(api_path::unusableIdText());
+        return;
+    }
+    const QJsonObject body{{QStringLiteral("note"), display::clampUtf8(note.trimmed(), kNoteBytes)}};
+    act(submissionId, path, body, [this, submissionId](const ApiResult &result) {
+        setNotice(approvedText(result.data.toObject()));
+        forgetProof(submissionId);
+        emit approved(submissionId);
+    });
+}
+
+void PaymentsController::reject(const QString &submissionId, const QString &note, bool releaseSlot)
+{
+    const QString reason = note.trimmed();
+    if (reason.isEmpty())
+        return;   // a reason is required; the form keeps its button disabled until there is one
+    const QString path = api_path::withId(QString::fromLatin1(kRejectPath), submissionId);
+    if (path.isEmpty()) {
+        if (busyId().isEmpty())   // like any decision, dropped while another one runs
+            failAction(api_path::unusableIdText());
+        return;
+    }
+    const QJsonObject body{{QStringLiteral("note"), display::clampUtf8(reason, kNoteBytes)},
+                           {QStringLiteral("release_slot"), releaseSlot}};
+    act(submissionId, path, body, [this, submissionId](const ApiResult &result) {
+        setNotice(rejectedText(result.data.toObject()));
+        forgetProof(submissionId);
+        emit rejected(submissionId);
+    });
+}
+
+} // namespace brivel

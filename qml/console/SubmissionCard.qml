@@ -1,0 +1,544 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import BrivelApp
+import BrivelApp.Backend
+import "../components/Values.js" as Values
+
+// One customer's proof of payment on the payments page: what they say they
+// sent and for which booking or package, who they are, the uploaded file,
+// the review once there is one and, while the proof waits, the two
+// decisions. Approving asks the page for its confirmation dialog
+// (askApprove); rejecting happens here, in the inline reject form.
+//
+// The reject form's state (open, the reason typed, the tick) lives in
+// `drafts` under the submission's id: the page hands its own store, so that
+// a refresh or a card built anew keeps a half-typed reason.
+Rectangle {
+    id: card
+
+    // The decorated submission.
+    property var item: ({})
+    property bool wide: true
+    // Where the reject form's state is kept (the page's store; a card of its own otherwise).
+    property FormDrafts drafts: ownDrafts
+
+    signal askApprove(var item)
+
+    function field(key) {
+        return Values.field(card.item, key)
+    }
+
+    readonly property string itemId: field("id")
+    readonly property bool pack: card.item !== null && card.item !== undefined && card.item._isPack === true
+    readonly property bool pending: field("status") === "submitted"
+    readonly property bool busy: Payments.busyId !== "" && Payments.busyId === itemId
+    readonly property var proof: {
+        const all = Payments.proofs
+        const p = itemId !== "" ? all[itemId] : undefined
+        return p === undefined || p === null ? ({}) : p
+    }
+    readonly property var draft: {
+        card.drafts.revision
+        return card.drafts.get(card.itemId)
+    }
+    readonly property bool rejecting: draft.open === true
+    readonly property bool releaseSlot: draft.release === true && !pack
+    readonly property string reason: Values.text(draft.reason)
+    readonly property bool hasReason: reason.replace(/^[\s\u00a0]+|[\s\u00a0]+$/g, "") !== ""
+    readonly property alias proofViewer: viewer
+
+    // Opens the proof as the viewer's own button does (a PDF in the
+    // browser, an image inline): the payment dialog's "View it first".
+    function viewProof() {
+        viewer.view()
+    }
+
+    function openRejectForm() {
+        Payments.clearActionError()
+        _focusReason = true
+        card.drafts.set(card.itemId, { open: true })
+    }
+    // `byKeyboard`: the keyboard goes back to "Can't find this payment".
+    function closeRejectForm(byKeyboard) {
+        _focusChoice = byKeyboard === true
+        card.drafts.clear(card.itemId)
+    }
+    // Where the keyboard goes once the form has opened or closed.
+    property bool _focusReason: false
+    property bool _focusChoice: false
+
+    FormDrafts { id: ownDrafts }
+
+    Connections {
+        target: Payments
+        function onRejected(submissionId) {
+            if (submissionId === card.itemId)
+                card.closeRejectForm()
+        }
+    }
+
+    color: Theme.panel
+    border.width: 1
+    border.color: Theme.line2
+    radius: Theme.radiusLg
+    implicitHeight: content.implicitHeight + 40
+
+    ColumnLayout {
+        id: content
+        x: 20
+        y: 20
+        width: Math.max(0, card.width - 40)
+        spacing: 16
+
+        // ---- title row ---------------------------------------------------
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                spacing: 4
+
+                Text {
+                    objectName: "title"
+                    Layout.fillWidth: true
+                    text: card.field("entity_name")
+                    textFormat: Text.PlainText
+                    color: Theme.text
+                    font.family: Theme.displayFamily
+                    font.pixelSize: Theme.fontLg - 1
+                    font.bold: true
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+
+                Flow {
+                    objectName: "subjectRow"
+                    Layout.fillWidth: true
+                    spacing: 10
+
+                    Chip {
+                        objectName: "packChip"
+                        visible: card.pack
+                        text: card.field("_packLine")
+                        tone: "brand"
+                        dot: false
+                    }
+                    Row {
+                        objectName: "whenRow"
+                        visible: !card.pack
+                        height: Math.max(24, whenText.implicitHeight)
+                        spacing: 4
+                        VelmIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "calendar"
+                            size: 13
+                            color: Theme.dim
+                        }
+                        Text {
+                            id: whenText
+                            objectName: "when"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: card.field("_when")
+                            textFormat: Text.PlainText
+                            color: Theme.muted
+                            font.pixelSize: Theme.fontSm
+                        }
+                    }
+                    Text {
+                        objectName: "reference"
+                        visible: text !== ""
+                        height: Math.max(24, implicitHeight)
+                        verticalAlignment: Text.AlignVCenter
+                        text: card.field("_ref")
+                        textFormat: Text.PlainText
+                        color: Theme.dim
+                        font.family: "monospace"
+                        font.pixelSize: Theme.fontSm
+                    }
+                }
+            }
+
+            Chip {
+                objectName: "statusChip"
+                Layout.alignment: Qt.AlignTop
+                text: card.field("_statusLabel")
+                tone: card.field("_statusTone") !== "" ? card.field("_statusTone") : "gray"
+            }
+        }
+
+        Divider {}
+
+        // ---- what was sent, and by whom ----------------------------------
+        GridLayout {
+            objectName: "middle"
+            Layout.fillWidth: true
+            columns: card.wide ? 2 : 1
+            columnSpacing: 24
+            rowSpacing: 16
+
+            ColumnLayout {
+                objectName: "paymentBlock"
+                Layout.alignment: Qt.AlignTop
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                spacing: 4
+
+                SectionTitle { text: "Customer says they sent" }
+
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Text {
+                        id: amount
+                        objectName: "amount"
+                        text: card.field("_amount")
+                        textFormat: Text.PlainText
+                        color: Theme.text
+                        font.family: Theme.displayFamily
+                        font.pixelSize: Theme.fontXl
+                        font.bold: true
+                    }
+                    // Level with the amount's line.
+                    Item {
+                        visible: card.item !== null && card.item !== undefined && card.item.amount_mismatch === true
+                        width: mismatch.implicitWidth
+                        height: amount.implicitHeight
+                        Chip {
+                            id: mismatch
+                            objectName: "mismatchChip"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: card.field("_subjectWord") + " is " + card.field("_owed")
+                            tone: "amber"
+                            dot: false
+                        }
+                    }
+                }
+
+                IconLine {
+                    objectName: "method"
+                    icon: "banknote"
+                    text: card.field("method_label")
+                    color: Theme.text
+                }
+
+                // The customer's reference in a monospace face of its own,
+                // on the line's baseline.
+                Row {
+                    objectName: "sentLine"
+                    visible: card.field("reference_no") !== "" || card.field("paid_on") !== ""
+                    Layout.fillWidth: true
+                    Text {
+                        id: refLabel
+                        visible: card.field("reference_no") !== ""
+                        text: "Ref "
+                        textFormat: Text.PlainText
+                        color: Theme.muted
+                        font.pixelSize: Theme.fontSm
+                    }
+                    Text {
+                        objectName: "theirReference"
+                        visible: text !== ""
+                        anchors.baseline: sentOn.baseline
+                        text: card.field("reference_no")
+                        textFormat: Text.PlainText
+                        color: Theme.muted
+                        font.family: "monospace"
+                        font.pixelSize: Theme.fontSm
+                    }
+                    Text {
+                        id: sentOn
+                        objectName: "sentOn"
+                        visible: card.field("paid_on") !== ""
+                        anchors.baseline: refLabel.visible ? refLabel.baseline : undefined
+                        text: (card.field("reference_no") !== "" ? " · sent " : "Sent ") + card.field("paid_on")
+                        textFormat: Text.PlainText
+                        color: Theme.muted
+                        font.pixelSize: Theme.fontSm
+                    }
+                }
+
+                IconLine {
+                    objectName: "payer"
+                    icon: "user"
+                    text: card.field("payer_name") !== "" ? "from " + card.field("payer_name") : ""
+                    color: Theme.muted
+                }
+            }
+
+            ColumnLayout {
+                objectName: "customerBlock"
+                Layout.alignment: Qt.AlignTop
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                spacing: 4
+
+                SectionTitle { text: card.pack ? "Bought by" : "Booked by" }
+                Text {
+                    objectName: "customerName"
+                    Layout.fillWidth: true
+                    text: card.field("customer_name")
+                    textFormat: Text.PlainText
+                    color: Theme.text
+                    font.weight: Font.DemiBold
+                    wrapMode: Text.Wrap
+                }
+                Text {
+                    objectName: "customerEmail"
+                    visible: text !== ""
+                    Layout.fillWidth: true
+                    text: card.field("customer_email")
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.pixelSize: Theme.fontSm
+                    wrapMode: Text.WrapAnywhere
+                }
+                Text {
+                    objectName: "customerPhone"
+                    visible: text !== ""
+                    Layout.fillWidth: true
+                    text: card.field("customer_phone")
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.pixelSize: Theme.fontSm
+                }
+                Text {
+                    objectName: "uploaded"
+                    visible: card.field("_uploaded") !== ""
+                    Layout.fillWidth: true
+                    text: "Uploaded " + card.field("_uploaded")
+                    textFormat: Text.PlainText
+                    color: Theme.dim
+                    font.pixelSize: Theme.fontXs
+                }
+            }
+        }
+
+        Divider {}
+
+        // ---- the file, and the review --------------------------------------
+        ProofViewer {
+            id: viewer
+            objectName: "proofViewer"
+            Layout.fillWidth: true
+            proof: card.proof
+            purged: card.item !== null && card.item !== undefined && card.item.proof_purged === true
+            proofName: card.field("proof_name")
+            onRequestProof: Payments.fetchProof(card.itemId)
+        }
+
+        Loader {
+            objectName: "review"
+            active: card.item !== null && card.item !== undefined && card.item._review !== undefined
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: Provenance {
+                p: card.item._review
+                verb: card.field("status") === "approved" ? "Payment verified" : "Proof rejected"
+            }
+        }
+
+        Rectangle {
+            objectName: "reviewNote"
+            visible: !card.pending && card.field("review_note") !== ""
+            Layout.fillWidth: true
+            implicitHeight: noteText.implicitHeight + 20
+            radius: Theme.radius
+            color: Theme.panel2
+            Text {
+                id: noteText
+                objectName: "reviewNoteText"
+                x: 10
+                y: 10
+                width: parent.width - 20
+                text: "Note: " + card.field("review_note")
+                textFormat: Text.PlainText
+                color: Theme.muted
+                font.pixelSize: Theme.fontSm
+                wrapMode: Text.Wrap
+            }
+        }
+
+        // ---- the decisions, while the proof waits --------------------------
+        Loader {
+            objectName: "actions"
+            active: card.pending
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: ColumnLayout {
+                spacing: 12
+
+                Divider {}
+
+                Notice {
+                    objectName: "approveHint"
+                    Layout.fillWidth: true
+                    tone: "info"
+                    text: "Approve only when this payment has actually landed in your account — check your GCash, Maya or bank statement for the reference above. Approving confirms the booking and emails the customer a receipt."
+                }
+
+                Flow {
+                    objectName: "choices"
+                    visible: !card.rejecting
+                    Layout.fillWidth: true
+                    spacing: 10
+
+                    VelmButton {
+                        id: approveButton
+                        objectName: "approveButton"
+                        text: "Payment received — confirm booking"
+                        iconName: "badge-check"
+                        busy: card.busy
+                        onClicked: {
+                            Payments.clearActionError()
+                            card.askApprove(card.item)
+                        }
+                    }
+                    VelmButton {
+                        id: cantFind
+                        objectName: "rejectChoice"
+                        text: "Can't find this payment"
+                        variant: "ghost"
+                        iconName: "circle-x"
+                        enabled: !card.busy
+                        onClicked: card.openRejectForm()
+                    }
+                }
+
+                Loader {
+                    objectName: "rejectForm"
+                    active: card.rejecting
+                    visible: active
+                    Layout.fillWidth: true
+                    sourceComponent: RejectForm {}
+                    // Opened by a press: typing goes into the reason. (Rebuilt
+                    // with a draft, it takes nothing.)
+                    onLoaded: {
+                        if (card._focusReason)
+                            item.focusReason()
+                        card._focusReason = false
+                    }
+                    onActiveChanged: {
+                        if (!active && card._focusChoice)
+                            cantFind.forceActiveFocus(Qt.TabFocusReason)
+                        card._focusChoice = false
+                    }
+                }
+
+                Text {
+                    objectName: "actionError"
+                    visible: Payments.actionError !== "" && Payments.busyId === "" && card.rejecting
+                    Layout.fillWidth: true
+                    text: Values.text(Payments.actionError)
+                    textFormat: Text.PlainText
+                    color: Theme.danger
+                    font.pixelSize: Theme.fontSm
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+
+    // The reason, the free-the-slot tick (bookings only) and the buttons.
+    component RejectForm: ColumnLayout {
+        id: form
+        spacing: 10
+
+        function focusReason() {
+            reasonField.takeFocus(Qt.TabFocusReason)
+        }
+
+        // The draft is what the form shows: it fills the form when the form
+        // is built, and a change made to it elsewhere shows here too.
+        function sync() {
+            if (reasonField.text !== card.reason)
+                reasonField.text = card.reason
+            const ticked = card.draft.release === true
+            if (release.checked !== ticked)
+                release.checked = ticked
+        }
+        Component.onCompleted: sync()
+        Connections {
+            target: card
+            function onDraftChanged() { form.sync() }
+        }
+
+        VelmTextArea {
+            id: reasonField
+            objectName: "reason"
+            Layout.fillWidth: true
+            label: "Why can't you accept it?"
+            hint: "(the customer is told this)"
+            placeholder: "e.g. No transfer found with this reference. Please check the reference number and re-upload."
+            maxBytes: 1000
+            rows: 3
+            onTextChanged: card.drafts.set(card.itemId, { reason: text })
+        }
+
+        CheckRow {
+            id: release
+            objectName: "releaseTick"
+            visible: !card.pack
+            Layout.fillWidth: true
+            bordered: false
+            text: "Also cancel the booking and free the slot. <font color=\"" + Theme.dim
+                  + "\">Leave this unticked to let the customer upload a corrected proof.</font>"
+            onCheckedChanged: card.drafts.set(card.itemId, { release: checked })
+        }
+
+        Flow {
+            Layout.fillWidth: true
+            spacing: 10
+            VelmButton {
+                objectName: "rejectButton"
+                variant: "danger"
+                text: card.releaseSlot ? "Reject & release slot" : "Reject proof"
+                busy: card.busy
+                enabled: card.hasReason && !card.busy
+                onClicked: Payments.reject(card.itemId, card.reason, card.releaseSlot)
+            }
+            VelmButton {
+                objectName: "backButton"
+                text: "Back"
+                variant: "ghost"
+                enabled: !card.busy
+                onClicked: card.closeRejectForm(visualFocus)
+            }
+        }
+    }
+
+    // A full-width 1-px line between the card's sections.
+    component Divider: Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: 1
+        color: Theme.line2
+    }
+
+    // A 14-px icon and one line of 13-px text; hidden while the text is empty.
+    component IconLine: Row {
+        id: line
+        property string icon: ""
+        property string text: ""
+        property color color: Theme.muted
+        visible: text !== ""
+        Layout.fillWidth: true
+        spacing: 6
+        VelmIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: line.icon
+            size: 14
+            color: Theme.dim
+        }
+        Text {
+            width: Math.max(0, line.width - 20)
+            anchors.verticalCenter: parent.verticalCenter
+            text: line.text
+            textFormat: Text.PlainText
+            color: line.color
+            font.pixelSize: Theme.fontSm
+            elide: Text.ElideRight
+        }
+    }
+}
