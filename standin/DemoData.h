@@ -72,6 +72,7 @@ struct DemoData {
     QList<QJsonObject> submissions;
     QList<QJsonObject> requests;    // customer requests, newest first
     QList<QJsonObject> refunds;     // refund records, newest first; a sent one's file is refundProofFile(record)
+    QList<QJsonObject> paymentMethods;   // the venue's payment channels, in their "sort_order"
 
     // The demo venue, fresh, dated from `startedAt`.
     static DemoData seeded(const QDateTime &startedAt = QDateTime::currentDateTimeUtc());
@@ -91,6 +92,7 @@ void seedPackages(DemoData &d);      // demo/DemoPackages.cpp
 void seedReservations(DemoData &d);  // demo/DemoReservations.cpp
 void seedSubmissions(DemoData &d);   // demo/DemoSubmissions.cpp
 void seedRequests(DemoData &d);      // demo/DemoRequests.cpp
+void seedPaymentMethods(DemoData &d); // demo/DemoPaymentMethods.cpp
 void seedRefunds(DemoData &d);       // demo/DemoRefunds.cpp
 
 // The ledger counts of a package purchase ("credits_used", "credits_left",
