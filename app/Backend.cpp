@@ -6,6 +6,7 @@
 #include "app/AppInfo.h"
 #include "app/UpdateChecker.h"
 #include "controllers/ConsoleController.h"
+#include "controllers/RefundsController.h"
 #include "controllers/RequestsController.h"
 #include "controllers/SessionOwned.h"
 
@@ -29,7 +30,8 @@ Backend::Backend(const QUrl &apiBase)
     m_update = std::make_unique<UpdateChecker>(m_api.get());
     m_console = std::make_unique<ConsoleController>(m_api.get());
     m_requests = std::make_unique<RequestsController>(m_api.get());
-    m_sessionControllers = {m_console.get(), m_requests.get()};
+    m_refunds = std::make_unique<RefundsController>(m_api.get());
+    m_sessionControllers = {m_console.get(), m_requests.get(), m_refunds.get()};
 
     wire();
     registerSingletons();
@@ -39,6 +41,7 @@ Backend::~Backend()
 {
     // Reverse order of creation.
     m_sessionControllers.clear();
+    m_refunds.reset();
     m_requests.reset();
     m_console.reset();
     m_update.reset();
@@ -54,6 +57,8 @@ void Backend::wire()
     // A change made in one list refreshes what shows it elsewhere.
     ConsoleController *console = m_console.get();
     QObject::connect(m_requests.get(), &PagedController::mutated, console, &ConsoleController::refresh);
+    // A settled or declined refund changes the owed count in the header.
+    QObject::connect(m_refunds.get(), &PagedController::mutated, console, [console] { console->refresh(); });
 
     AuthManager *auth = m_auth.get();
     QObject::connect(auth, &AuthManager::stateChanged, console, [this, console, auth] {
@@ -95,6 +100,7 @@ void Backend::registerSingletons()
     qmlRegisterSingletonInstance(kModule, 1, 0, "Update", m_update.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Console", m_console.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Requests", m_requests.get());
+    qmlRegisterSingletonInstance(kModule, 1, 0, "Refunds", m_refunds.get());
 }
 
 void Backend::forgetSession()
