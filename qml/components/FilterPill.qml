@@ -47,7 +47,7 @@ AbstractButton {
                 width: 6
                 height: 6
                 radius: 3
-                color: "#f59e0b"
+                color: Theme.urgent
             }
             Label {
                 objectName: "label"

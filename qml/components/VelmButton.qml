@@ -14,7 +14,7 @@ Button {
     property bool busy: false
     property string iconName: ""
     readonly property color fg: variant === "primary" ? Theme.brandInk
-                              : variant === "danger" ? "#ffffff"
+                              : variant === "danger" ? Theme.dangerInk
                               : Theme.text
 
     enabled: !busy
@@ -77,7 +77,7 @@ Button {
             case "primary":
                 return control.down ? Theme.brand600 : control.hovered ? Theme.brandLight : Theme.brand
             case "danger":
-                return control.down ? "#991b1b" : Theme.danger
+                return control.down ? Theme.dangerDown : Theme.danger
             case "secondary":
                 return control.down ? Theme.bg2 : control.hovered ? Theme.panel2 : Theme.panel
             default:
