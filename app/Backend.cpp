@@ -8,6 +8,7 @@
 #include "controllers/ConsoleController.h"
 #include "controllers/KeyedRowModel.h"
 #include "controllers/PaymentsController.h"
+#include "controllers/RefundsController.h"
 #include "controllers/RequestsController.h"
 #include "controllers/ReservationsController.h"
 #include "controllers/SessionOwned.h"
@@ -34,7 +35,9 @@ Backend::Backend(const QUrl &apiBase)
     m_reservations = std::make_unique<ReservationsController>(m_api.get());
     m_payments = std::make_unique<PaymentsController>(m_api.get());
     m_requests = std::make_unique<RequestsController>(m_api.get());
-    m_sessionControllers = {m_console.get(), m_reservations.get(), m_payments.get(), m_requests.get()};
+    m_refunds = std::make_unique<RefundsController>(m_api.get());
+    m_sessionControllers = {m_console.get(), m_reservations.get(), m_payments.get(), m_requests.get(),
+                            m_refunds.get()};
 
     wire();
     registerSingletons();
@@ -44,6 +47,7 @@ Backend::~Backend()
 {
     // Reverse order of creation.
     m_sessionControllers.clear();
+    m_refunds.reset();
     m_requests.reset();
     m_payments.reset();
     m_reservations.reset();
@@ -66,6 +70,10 @@ void Backend::wire()
     QObject::connect(m_payments.get(), &PagedController::mutated, reservations, &ReservationsController::refresh);
     QObject::connect(m_requests.get(), &PagedController::mutated, console, &ConsoleController::refresh);
     QObject::connect(m_requests.get(), &PagedController::mutated, reservations, &ReservationsController::refresh);
+    // A settled or declined refund changes the owed count in the header and
+    // the booking it belongs to.
+    QObject::connect(m_refunds.get(), &PagedController::mutated, console, &ConsoleController::refresh);
+    QObject::connect(m_refunds.get(), &PagedController::mutated, reservations, &ReservationsController::refresh);
 
     AuthManager *auth = m_auth.get();
     QObject::connect(auth, &AuthManager::stateChanged, console, [this, console, auth] {
@@ -109,6 +117,7 @@ void Backend::registerSingletons()
     qmlRegisterSingletonInstance(kModule, 1, 0, "Reservations", m_reservations.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Payments", m_payments.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Requests", m_requests.get());
+    qmlRegisterSingletonInstance(kModule, 1, 0, "Refunds", m_refunds.get());
     // The keyed rows under the list pages.
     qmlRegisterType<KeyedRowModel>(kModule, 1, 0, "KeyedRowModel");
 }

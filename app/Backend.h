@@ -19,6 +19,7 @@ class ConsoleController;
 class PaymentsController;
 class RequestsController;
 class ReservationsController;
+class RefundsController;
 class SessionOwned;
 
 // The console's backend objects, created once, in a fixed order, wired to
@@ -50,6 +51,7 @@ public:
     ReservationsController *reservations() const { return m_reservations.get(); }
     PaymentsController *payments() const { return m_payments.get(); }
     RequestsController *requests() const { return m_requests.get(); }
+    RefundsController *refunds() const { return m_refunds.get(); }
 
     // The controllers that hold what the signed-in account sees, in order of
     // creation; each is reset when the session ends (the state leaves
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<ReservationsController> m_reservations;
     std::unique_ptr<PaymentsController> m_payments;
     std::unique_ptr<RequestsController> m_requests;
+    std::unique_ptr<RefundsController> m_refunds;
     QList<SessionOwned *> m_sessionControllers;
     QElapsedTimer m_startup;
     std::function<qint64()> m_clock;

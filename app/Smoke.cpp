@@ -30,6 +30,7 @@ const QStringList &SmokeCheck::typeNames()
         QStringLiteral("RespondDialog"),      QStringLiteral("Provenance"),
         QStringLiteral("ProofViewer"),        QStringLiteral("PaymentsPage"),
         QStringLiteral("SubmissionCard"),     QStringLiteral("ConfirmPaymentDialog"),
+        QStringLiteral("RefundsPage"),        QStringLiteral("SettleRefundDialog"),
     };
     return names;
 }

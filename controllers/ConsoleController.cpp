@@ -3,6 +3,7 @@
 #include "api/ApiClient.h"
 #include "api/ApiResult.h"
 #include "controllers/PagePayload.h"
+#include "controllers/RefundsController.h"
 #include "controllers/RequestsController.h"
 
 #include <QJsonObject>
@@ -14,10 +15,8 @@ namespace brivel {
 
 namespace {
 
-// The console's own load, and the refunds list it counts: no controller of
-// the console lists refunds, so the path is kept here.
+// The console's own load.
 constexpr char kSiteContentPath[] = "/tenant/site-content";
-constexpr char kRefundsPath[] = "/tenant/refunds";
 
 } // namespace
 
@@ -100,7 +99,7 @@ void ConsoleController::refresh()
     QUrlQuery pendingQuery;
     pendingQuery.addQueryItem(QStringLiteral("status"), QStringLiteral("pending"));
     pendingQuery.addQueryItem(QStringLiteral("page_size"), QStringLiteral("1"));
-    ApiReply *refunds = m_api->get(QString::fromLatin1(kRefundsPath), pendingQuery);
+    ApiReply *refunds = m_api->get(QString::fromLatin1(RefundsController::kListPath), pendingQuery);
     connect(refunds, &ApiReply::finished, this, [this, serial](const ApiResult &r) {
         if (!r.ok || !current(serial))
             return;

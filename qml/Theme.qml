@@ -58,6 +58,10 @@ QtObject {
     readonly property color cautionFill: "#fffbeb"
     readonly property color cautionLine: "#fde68a"
     readonly property color cautionInk: "#92400e"
+    // A file box holding an accepted file: green fill and border, its icon in
+    // the success ink.
+    readonly property color attachedFill: "#f0fdf4"
+    readonly property color attachedLine: "#86efac"
 
     // Type
     readonly property string displayFamily: "Sora"

@@ -28,6 +28,7 @@ DemoData DemoData::seeded(const QDateTime &startedAt)
     seedReservations(d);
     seedSubmissions(d);
     seedRequests(d);
+    seedPaymentMethods(d);
     seedRefunds(d);
     seedHistory(d);
     return d;

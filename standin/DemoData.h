@@ -79,6 +79,7 @@ struct DemoData {
     // the bookings and their proofs; a route that changes a booking adds its
     // event with recordEvent().
     QHash<QString, QList<QJsonObject>> history;
+    QList<QJsonObject> paymentMethods;   // the venue's payment channels, in their "sort_order"
 
     // The demo venue, fresh, dated from `startedAt`.
     static DemoData seeded(const QDateTime &startedAt = QDateTime::currentDateTimeUtc());
@@ -98,6 +99,7 @@ void seedPackages(DemoData &d);      // demo/DemoPackages.cpp
 void seedReservations(DemoData &d);  // demo/DemoReservations.cpp
 void seedSubmissions(DemoData &d);   // demo/DemoSubmissions.cpp
 void seedRequests(DemoData &d);      // demo/DemoRequests.cpp
+void seedPaymentMethods(DemoData &d); // demo/DemoPaymentMethods.cpp
 void seedRefunds(DemoData &d);       // demo/DemoRefunds.cpp
 void seedHistory(DemoData &d);       // demo/DemoHistory.cpp: each booking's events so far
 

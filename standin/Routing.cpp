@@ -31,6 +31,7 @@ void installRoutes(Platform &platform)
     installRequestsRoutes(platform);
     installRefundsRoutes(platform);
     installPaymentsRoutes(platform);
+    installPaymentMethodsRoutes(platform);
 }
 
 Routes &Routes::publicRoute(const QByteArray &method, const QString &pattern, CallHandler handler)

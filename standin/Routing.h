@@ -96,6 +96,7 @@ void installReservationsRoutes(Platform &platform);
 void installRequestsRoutes(Platform &platform);
 void installRefundsRoutes(Platform &platform);
 void installPaymentsRoutes(Platform &platform);
+void installPaymentMethodsRoutes(Platform &platform);
 void installRoutes(Platform &platform);   // all of the above
 
 } // namespace brivel::standin

@@ -6,6 +6,7 @@
 #include "app/UpdateChecker.h"
 #include "controllers/ConsoleController.h"
 #include "controllers/PaymentsController.h"
+#include "controllers/RefundsController.h"
 #include "controllers/RequestsController.h"
 #include "controllers/ReservationsController.h"
 #include "controllers/SessionOwned.h"
@@ -207,10 +208,11 @@ private slots:
         ReservationsController *reservations = backend->reservations();
         PaymentsController *payments = backend->payments();
         RequestsController *requests = backend->requests();
+        RefundsController *refunds = backend->refunds();
         QCOMPARE(backend->sessionControllers(),
                  (QList<SessionOwned *>{static_cast<SessionOwned *>(console), static_cast<SessionOwned *>(reservations),
-                                        static_cast<SessionOwned *>(payments),
-                                        static_cast<SessionOwned *>(requests)}));
+                                        static_cast<SessionOwned *>(payments), static_cast<SessionOwned *>(requests),
+                                        static_cast<SessionOwned *>(refunds)}));
 
         AuthManager *auth = backend->auth();
         auth->signIn(QString::fromLatin1(standin::demo::kOwnerEmail), QString::fromLatin1(standin::demo::kPassword));
@@ -234,9 +236,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!payments->proofs().isEmpty() && !payments->proofs().value("sub_2005").toMap().value("loading").toBool(), 5000);
         payments->approve(QStringLiteral(".."), QString());   // an action error
         QVERIFY(!payments->actionError().isEmpty());
+        refunds->activate();
+        refunds->setTab(QStringLiteral("completed"));
+        refunds->fetchProof(QStringLiteral("rf_1005"));
+        QSignalSpy channels(refunds, &RefundsController::methodsChanged);
+        refunds->loadMethods();
+        QVERIFY(channels.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!refunds->loading() && refunds->loaded() && !refunds->proofs().isEmpty(), 5000);
 
         auth->signOut();
         for (SessionOwned *controller : backend->sessionControllers()) {
+            if (auto *refundList = dynamic_cast<RefundsController *>(controller))
+                QVERIFY(refundList->methods().isEmpty());
             if (auto *list = dynamic_cast<PagedController *>(controller)) {
                 QVERIFY(list->items().isEmpty());
                 QVERIFY(!list->loaded());
@@ -267,6 +278,27 @@ private slots:
         }
         QCOMPARE(requests->tab(), QStringLiteral("open"));
         QCOMPARE(payments->tab(), QStringLiteral("submitted"));
+        QCOMPARE(refunds->tab(), QStringLiteral("pending"));
+    }
+
+    // A refund the owner closes refreshes the owed count in the header and the bookings.
+    void refundsWiring()
+    {
+        AuthManager *auth = backend->auth();
+        ConsoleController *console = backend->console();
+        RefundsController *refunds = backend->refunds();
+        auth->signIn(QString::fromLatin1(standin::demo::kOwnerEmail), QString::fromLatin1(standin::demo::kPassword));
+        QTRY_COMPARE_WITH_TIMEOUT(auth->state(), AuthManager::SignedIn, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(console->owedRefunds() > 0, 5000);
+        const int owed = console->owedRefunds();
+
+        platform->clearRequests();
+        QSignalSpy declined(refunds, &RefundsController::declined);
+        refunds->decline(QStringLiteral("rf_1006"), QStringLiteral("Agreed with the customer to move the stay instead."));
+        QVERIFY(declined.wait(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(console->owedRefunds(), owed - 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!platform->requestsTo(QString::fromLatin1(ReservationsController::kSummaryPath)).isEmpty(), 5000);
+        auth->signOut();
     }
 };
 

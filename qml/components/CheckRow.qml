@@ -56,6 +56,11 @@ Rectangle {
                 border.width: box.checked ? 0 : 1.5
                 border.color: Theme.dim
 
+                FocusRing {
+                    visible: box.visualFocus
+                    controlRadius: 6
+                }
+
                 VelmIcon {
                     anchors.centerIn: parent
                     visible: box.checked

@@ -26,6 +26,7 @@ Item {
         { href: "/tenant/reservations", page: "ReservationsPage" },
         { href: "/tenant/payments", page: "PaymentsPage" },
         { href: "/tenant/requests", page: "RequestsPage" },
+        { href: "/tenant/refunds", page: "RefundsPage" },
     ]
 
     // The one booking dialog of the console; `openReservation` opens it once

@@ -1,6 +1,7 @@
 // Refunds on the demo's cancelled bookings, newest first: three the venue
-// owes, two sent with their proofs, one declined, one not due and one that
-// the platform owes and could not send. Also the refund a cancellation
+// owes, two sent with their proofs (one for less than the policy, with the
+// owner's note why), one declined, one not due and one that the platform
+// owes and could not send. Also the refund a cancellation
 // opens while the stand-in runs.
 #include "standin/DemoAccounts.h"
 #include "standin/demo/Builders.h"
@@ -52,7 +53,8 @@ void seedRefunds(DemoData &d)
         refundOn("rf_1007", reservation(d, "4814")).pending(),
         refundOn("rf_1006", reservation(d, "4832")).pending(),
         refundOn("rf_1005", reservation(d, "4905"))
-            .sent(2100, Actor(owner, cal.at(-7, 9, 30)), "GCash", "7013 552 880", cal.date(-7), "gcash-refund.jpg"),
+            .sent(1900, Actor(owner, cal.at(-7, 9, 30)), "GCash", "7013 552 880", cal.date(-7), "gcash-refund.jpg")
+            .set("variance_note", "Kept \u20b1200 for the transfer fee, as agreed with Lea on the phone."),
         refundOn("rf_1004", reservation(d, "4861"))
             .sent(7500, Actor(owner, cal.at(-38, 14, 2)), "BPI ****4421", "BPI-0303-9912", cal.date(-38),
                   "bpi-transfer.pdf"),

@@ -191,7 +191,7 @@ Refund &Refund::on(const QJsonObject &booking)
     set("currency", text(booking, "currency"));
     set("amount_paid", booking.value(QLatin1String("amount_paid")));
     const QString method = booking.value(QLatin1String("payment_review")).toObject().value("method_label").toString();
-    set("paid_with_label", online ? QStringLiteral("Paid online") : method);
+    set("paid_with_label", online ? QStringLiteral("Velmora online checkout") : method);
     set("owed_by", online ? "platform" : "venue");
     return set("actionable", !online);
 }

@@ -2,38 +2,21 @@
 
 #include "standin/Platform.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
+#include "tests/support/ProofFixtures.h"
 
 namespace {
 
 const QString kFolder = QStringLiteral("test-proofs/");
 
-QByteArray png(int width, int height, QColor colour)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::white, 8));
-    painter.drawLine(0, 0, width, height);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // The bytes and type of one test file; an empty type for a name it does not know.
 QPair<QByteArray, QByteArray> contentOf(const QString &name)
 {
     if (name == QLatin1String("wide.png") || name == QLatin1String("expired.png"))
-        return {png(640, 480, QColor("#2563eb")), "image/png"};
+        return {brivel::testing::pngBytes(640, 480, QColor("#2563eb")), "image/png"};
     if (name == QLatin1String("tall.png"))
-        return {png(300, 1200, QColor("#16a34a")), "image/png"};
+        return {brivel::testing::pngBytes(300, 1200, QColor("#16a34a")), "image/png"};
     if (name == QLatin1String("second.png"))
-        return {png(320, 320, QColor("#f97316")), "image/png"};
+        return {brivel::testing::pngBytes(320, 320, QColor("#f97316")), "image/png"};
     if (name == QLatin1String("document.pdf"))
         return {brivel::standin::demoDocument(QStringLiteral("Transfer confirmation")), "application/pdf"};
     if (name == QLatin1String("damaged.png"))
@@ -44,7 +27,7 @@ QPair<QByteArray, QByteArray> contentOf(const QString &name)
 } // namespace
 
 ProofFiles::ProofFiles(brivel::standin::Platform *platform, QObject *parent)
-    : QObject(parent), m_platform(platform)
+    : QObject(parent), m_platform(platform), m_local(std::make_unique<brivel::testing::ProofFixtures>())
 {
 }
 
@@ -59,6 +42,11 @@ QString ProofFiles::url(const QString &name) const
             m_platform->files().put(stored, bytes, type);
     }
     return m_platform->fileLink(stored, name == QLatin1String("expired.png") ? -60 : 0);
+}
+
+QString ProofFiles::localFile(const QString &name) const
+{
+    return m_local->url(name);
 }
 
 int ProofFiles::requestCount(const QString &name) const

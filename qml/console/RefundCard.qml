@@ -1,0 +1,337 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import BrivelApp
+import BrivelApp.Backend
+import "../components/Values.js" as Values
+
+// One refund on the refunds page: the listing and booking, what is owed or
+// was refunded, to whom, the notes, the proof of a sent refund and who
+// closed it, and the owner's button while the refund can be closed. It reads
+// only its own row (`record`); blocks a refund does not have are not built.
+Rectangle {
+    id: card
+
+    required property var record
+    property bool wide: true
+
+    // The owner pressed the button: settle or decline this refund.
+    signal settle(var refund)
+
+    function field(key) {
+        return Values.field(card.record, key)
+    }
+    function flag(key) {
+        return card.record ? card.record[key] === true : false
+    }
+
+    readonly property string refundId: field("id")
+    readonly property var settler: card.record && card.record._settler ? card.record._settler : null
+    readonly property bool showsProof: flag("_showProof") && (flag("has_proof") || flag("proof_purged"))
+
+    color: Theme.panel
+    border.width: 1
+    border.color: Theme.line2
+    radius: Theme.radiusLg
+    implicitHeight: blocks.implicitHeight + 40
+
+    ColumnLayout {
+        id: blocks
+        x: 20
+        y: 20
+        width: Math.max(0, card.width - 40)
+        spacing: 14
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                spacing: 4
+
+                Text {
+                    objectName: "title"
+                    Layout.fillWidth: true
+                    text: card.field("entity_name")
+                    textFormat: Text.PlainText
+                    color: Theme.text
+                    font.family: Theme.displayFamily
+                    font.pixelSize: Theme.fontLg - 1
+                    font.bold: true
+                    elide: Text.ElideRight
+                }
+
+                Flow {
+                    objectName: "meta"
+                    Layout.fillWidth: true
+                    spacing: 10
+                    Row {
+                        spacing: 4
+                        VelmIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "calendar"
+                            size: 13
+                            color: Theme.dim
+                        }
+                        Text {
+                            objectName: "period"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: card.field("period_label")
+                            textFormat: Text.PlainText
+                            color: Theme.muted
+                            font.pixelSize: Theme.fontSm
+                        }
+                    }
+                    Text {
+                        objectName: "reference"
+                        visible: text !== ""
+                        text: card.field("reservation_ref")
+                        textFormat: Text.PlainText
+                        color: Theme.dim
+                        font.family: "monospace"
+                        font.pixelSize: Theme.fontSm
+                    }
+                }
+            }
+
+            Chip {
+                objectName: "statusChip"
+                Layout.alignment: Qt.AlignTop
+                text: card.field("_statusLabel")
+                tone: card.field("_statusTone") !== "" ? card.field("_statusTone") : "gray"
+            }
+        }
+
+        // Side by side on a wide page, stacked on a narrow one. Positioners
+        // with explicit widths, so that wrapped lines give their true height.
+        Grid {
+            id: grid
+            objectName: "amountAndCustomer"
+            readonly property real cell: card.wide ? (width - columnSpacing) / 2 : width
+            Layout.fillWidth: true
+            columns: card.wide ? 2 : 1
+            columnSpacing: 24
+            rowSpacing: 14
+
+            Column {
+                objectName: "amountColumn"
+                width: grid.cell
+                spacing: 4
+
+                SectionTitle { text: card.field("_caption") }
+                Text {
+                    objectName: "figure"
+                    width: parent.width
+                    textFormat: Text.StyledText
+                    font.family: Theme.displayFamily
+                    color: Theme.text
+                    wrapMode: Text.Wrap
+                    text: "<font size='5'><b>" + App.escapeHtml(card.field("_figure")) + "</b></font> "
+                          + "<font color='" + Theme.muted + "'>of " + App.escapeHtml(card.field("_paid")) + " paid</font>"
+                }
+                Text {
+                    objectName: "policyNote"
+                    visible: text !== ""
+                    width: parent.width
+                    text: card.field("policy_note")
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.pixelSize: Theme.fontSm
+                    wrapMode: Text.Wrap
+                }
+                Row {
+                    objectName: "paidWith"
+                    visible: card.field("paid_with_label") !== ""
+                    width: parent.width
+                    spacing: 6
+                    VelmIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "landmark"
+                        size: 13
+                        color: Theme.dim
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 19
+                        text: "paid in by " + Values.isolate(card.field("paid_with_label"))
+                        textFormat: Text.PlainText
+                        color: Theme.muted
+                        font.pixelSize: Theme.fontSm
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+
+            Column {
+                objectName: "customerColumn"
+                width: grid.cell
+                spacing: 4
+
+                SectionTitle { text: "Owed to" }
+                Row {
+                    width: parent.width
+                    spacing: 6
+                    VelmIcon {
+                        y: 2
+                        name: "user"
+                        size: 14
+                        color: Theme.dim
+                    }
+                    Text {
+                        objectName: "customer"
+                        width: parent.width - 20
+                        text: card.field("contact_name")
+                        textFormat: Text.PlainText
+                        color: Theme.text
+                        font.weight: Font.DemiBold
+                        wrapMode: Text.Wrap
+                    }
+                }
+                Text {
+                    objectName: "email"
+                    width: parent.width
+                    text: card.field("contact_email")
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.pixelSize: Theme.fontSm
+                    elide: Text.ElideMiddle
+                }
+                Text {
+                    objectName: "phone"
+                    visible: text !== ""
+                    width: parent.width
+                    text: card.field("contact_phone")
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.pixelSize: Theme.fontSm
+                }
+                Text {
+                    objectName: "cancelled"
+                    visible: card.field("_cancelled") !== ""
+                    width: parent.width
+                    text: "Cancelled " + card.field("_cancelled")
+                    textFormat: Text.PlainText
+                    color: Theme.dim
+                    font.pixelSize: Theme.fontXs
+                }
+            }
+        }
+
+        Notice {
+            objectName: "platformNotice"
+            Layout.fillWidth: true
+            tone: "info"
+            text: card.flag("_isPlatform")
+                  ? "This booking was paid online, so Velmora is holding the money and is returning it — there is nothing for you to send. If the customer asks, tell them it is being processed."
+                  : ""
+        }
+
+        GreyNote {
+            objectName: "declineReason"
+            text: card.field("decline_reason") !== "" ? "Told the customer: " + Values.isolate(card.field("decline_reason")) : ""
+        }
+        GreyNote {
+            objectName: "varianceNote"
+            text: card.field("variance_note") !== "" ? "Why it differed: " + Values.isolate(card.field("variance_note")) : ""
+        }
+
+        Loader {
+            objectName: "proofViewer"
+            active: card.showsProof
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: ProofViewer {
+                proof: {
+                    const all = Refunds.proofs
+                    return all && all[card.refundId] ? all[card.refundId] : ({})
+                }
+                purged: card.flag("proof_purged")
+                proofName: card.field("proof_name")
+                viewLabel: "View proof of refund"
+                caption: "This link expires in a few minutes, and the customer never sees this file. Please don't forward it."
+                onRequestProof: Refunds.fetchProof(card.refundId)
+            }
+        }
+
+        Loader {
+            objectName: "provenance"
+            active: card.settler !== null
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: Provenance {
+                p: card.settler
+                verb: Values.field(card.settler, "verb")
+            }
+        }
+
+        Loader {
+            objectName: "ownerBlock"
+            active: card.flag("actionable") && Auth.isOwner
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: ColumnLayout {
+                spacing: 10
+                Notice {
+                    Layout.fillWidth: true
+                    tone: "info"
+                    text: "Send the money from your own account first, then record it here with the transfer reference. We email the customer the moment you do — so only record it once it has actually gone."
+                }
+                VelmButton {
+                    objectName: "settleButton"
+                    iconName: "hand-coins"
+                    text: card.field("_actionLabel")
+                    onClicked: card.settle(card.record)
+                }
+            }
+        }
+
+        Loader {
+            objectName: "staffLine"
+            active: card.flag("actionable") && !Auth.isOwner
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: RowLayout {
+                spacing: 8
+                VelmIcon {
+                    Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: 1
+                    name: "circle-x"
+                    size: 15
+                    color: Theme.dim
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: "Only an account owner can send a refund and record it. Ask them to open this page."
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.pixelSize: Theme.fontSm
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+
+    // A grey box of one wrapped line of text; it takes no room while empty.
+    component GreyNote: Rectangle {
+        property string text: ""
+        visible: text !== ""
+        Layout.fillWidth: true
+        implicitHeight: visible ? noteText.implicitHeight + 20 : 0
+        radius: Theme.radius
+        color: Theme.panel2
+        Text {
+            id: noteText
+            objectName: "noteText"
+            x: 10
+            y: 10
+            width: parent.width - 20
+            text: parent.text
+            textFormat: Text.PlainText
+            color: Theme.muted
+            font.pixelSize: Theme.fontSm
+            wrapMode: Text.Wrap
+        }
+    }
+}
