@@ -29,6 +29,10 @@ DemoData DemoData::seeded(const QDateTime &startedAt)
     seedSubmissions(d);
     seedRequests(d);
     seedRefunds(d);
+    seedPaymentMethods(d);
+    seedPaymentSettings(d);
+    seedVerification(d);
+    seedRevenue(d);
     return d;
 }
 

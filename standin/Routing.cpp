@@ -29,6 +29,10 @@ void installRoutes(Platform &platform)
     installSiteRoutes(platform);
     installRequestsRoutes(platform);
     installRefundsRoutes(platform);
+    installPaymentMethodsRoutes(platform);
+    installPaymentSettingsRoutes(platform);
+    installVerificationRoutes(platform);
+    installRevenueRoutes(platform);
 }
 
 Routes &Routes::publicRoute(const QByteArray &method, const QString &pattern, CallHandler handler)

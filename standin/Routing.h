@@ -94,6 +94,10 @@ void installSessionRoutes(Platform &platform);
 void installSiteRoutes(Platform &platform);
 void installRequestsRoutes(Platform &platform);
 void installRefundsRoutes(Platform &platform);
+void installPaymentMethodsRoutes(Platform &platform);
+void installPaymentSettingsRoutes(Platform &platform);
+void installVerificationRoutes(Platform &platform);
+void installRevenueRoutes(Platform &platform);
 void installRoutes(Platform &platform);   // all of the above
 
 } // namespace brivel::standin
