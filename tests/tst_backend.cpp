@@ -5,6 +5,7 @@
 #include "app/Backend.h"
 #include "app/UpdateChecker.h"
 #include "controllers/ConsoleController.h"
+#include "controllers/MoneyController.h"
 #include "controllers/RequestsController.h"
 #include "controllers/SessionOwned.h"
 #include "rules/BuildConfig.h"
@@ -143,8 +144,10 @@ private slots:
     {
         ConsoleController *console = backend->console();
         RequestsController *requests = backend->requests();
+        MoneyController *money = backend->money();
         QCOMPARE(backend->sessionControllers(),
-                 (QList<SessionOwned *>{static_cast<SessionOwned *>(console), static_cast<SessionOwned *>(requests)}));
+                 (QList<SessionOwned *>{static_cast<SessionOwned *>(console), static_cast<SessionOwned *>(requests),
+                                        static_cast<SessionOwned *>(money)}));
 
         AuthManager *auth = backend->auth();
         auth->signIn(QString::fromLatin1(standin::demo::kOwnerEmail), QString::fromLatin1(standin::demo::kPassword));
@@ -155,6 +158,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!requests->loading() && requests->loaded() && requests->total() > 0, 5000);
         requests->respond(QStringLiteral("."), QStringLiteral("answered"), QStringLiteral("x"));   // an action error
         QVERIFY(!requests->actionError().isEmpty());
+        // The owner's money: figures, channels, terms, a form error, a notice.
+        money->loadRevenue();
+        money->loadSetup();
+        QTRY_VERIFY_WITH_TIMEOUT(!money->revenue().isEmpty() && money->methodsLoaded() && money->settingsLoaded(), 5000);
+        money->saveMethod(QString(), QVariantMap());
+        money->deleteMethod(QString());
+        QVERIFY(!money->formError().isEmpty() && !money->notice().isEmpty());
 
         auth->signOut();
         for (SessionOwned *controller : backend->sessionControllers()) {
@@ -167,6 +177,17 @@ private slots:
                 QVERIFY(list->actionError().isEmpty());
                 QVERIFY(list->notice().isEmpty());
                 QVERIFY(list->proofs().isEmpty());
+            } else if (auto *figures = dynamic_cast<MoneyController *>(controller)) {
+                QVERIFY(figures->revenue().isEmpty());
+                QVERIFY(figures->methods().isEmpty());
+                QVERIFY(!figures->methodsLoaded());
+                QVERIFY(figures->settings().isEmpty());
+                QVERIFY(!figures->settingsLoaded());
+                QVERIFY(!figures->blocked());
+                QVERIFY(!figures->busy());
+                QVERIFY(figures->formError().isEmpty());
+                QVERIFY(figures->settingsError().isEmpty());
+                QVERIFY(figures->notice().isEmpty());
             } else if (auto *header = dynamic_cast<ConsoleController *>(controller)) {
                 QVERIFY(!header->active());
                 QVERIFY(header->businessName().isEmpty());
