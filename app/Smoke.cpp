@@ -27,7 +27,8 @@ const QStringList &SmokeCheck::typeNames()
         QStringLiteral("UpdateRequiredPage"), QStringLiteral("WebFallbackPage"),
         QStringLiteral("Shell"),              QStringLiteral("RequestsPage"),
         QStringLiteral("RespondDialog"),      QStringLiteral("Provenance"),
-        QStringLiteral("ProofViewer"),
+        QStringLiteral("ProofViewer"),        QStringLiteral("PaymentSetupPage"),
+        QStringLiteral("MethodForm"),         QStringLiteral("RevenuePage"),
     };
     return names;
 }

@@ -24,6 +24,8 @@ Item {
     // fallback page.
     readonly property var nativePages: [
         { href: "/tenant/requests", page: "RequestsPage" },
+        { href: "/tenant/payment-methods", page: "PaymentSetupPage" },
+        { href: "/tenant/revenue", page: "RevenuePage" },
     ]
 
     // The one booking dialog of the console; `openReservation` opens it once
