@@ -9,6 +9,7 @@
 #include "controllers/KeyedRowModel.h"
 #include "controllers/PaymentsController.h"
 #include "controllers/RefundsController.h"
+#include "controllers/MoneyController.h"
 #include "controllers/RequestsController.h"
 #include "controllers/ReservationsController.h"
 #include "controllers/SessionOwned.h"
@@ -36,8 +37,9 @@ Backend::Backend(const QUrl &apiBase)
     m_payments = std::make_unique<PaymentsController>(m_api.get());
     m_requests = std::make_unique<RequestsController>(m_api.get());
     m_refunds = std::make_unique<RefundsController>(m_api.get());
+    m_money = std::make_unique<MoneyController>(m_api.get());
     m_sessionControllers = {m_console.get(), m_reservations.get(), m_payments.get(), m_requests.get(),
-                            m_refunds.get()};
+                            m_refunds.get(), m_money.get()};
 
     wire();
     registerSingletons();
@@ -47,6 +49,7 @@ Backend::~Backend()
 {
     // Reverse order of creation.
     m_sessionControllers.clear();
+    m_money.reset();
     m_refunds.reset();
     m_requests.reset();
     m_payments.reset();
@@ -74,6 +77,8 @@ void Backend::wire()
     // the booking it belongs to.
     QObject::connect(m_refunds.get(), &PagedController::mutated, console, &ConsoleController::refresh);
     QObject::connect(m_refunds.get(), &PagedController::mutated, reservations, &ReservationsController::refresh);
+    // A refund sent lowers the revenue net of refunds.
+    QObject::connect(m_refunds.get(), &PagedController::mutated, m_money.get(), &MoneyController::loadRevenue);
 
     AuthManager *auth = m_auth.get();
     QObject::connect(auth, &AuthManager::stateChanged, console, [this, console, auth] {
@@ -118,6 +123,7 @@ void Backend::registerSingletons()
     qmlRegisterSingletonInstance(kModule, 1, 0, "Payments", m_payments.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Requests", m_requests.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Refunds", m_refunds.get());
+    qmlRegisterSingletonInstance(kModule, 1, 0, "Money", m_money.get());
     // The keyed rows under the list pages.
     qmlRegisterType<KeyedRowModel>(kModule, 1, 0, "KeyedRowModel");
 }

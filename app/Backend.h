@@ -20,6 +20,7 @@ class PaymentsController;
 class RequestsController;
 class ReservationsController;
 class RefundsController;
+class MoneyController;
 class SessionOwned;
 
 // The console's backend objects, created once, in a fixed order, wired to
@@ -52,6 +53,7 @@ public:
     PaymentsController *payments() const { return m_payments.get(); }
     RequestsController *requests() const { return m_requests.get(); }
     RefundsController *refunds() const { return m_refunds.get(); }
+    MoneyController *money() const { return m_money.get(); }
 
     // The controllers that hold what the signed-in account sees, in order of
     // creation; each is reset when the session ends (the state leaves
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<PaymentsController> m_payments;
     std::unique_ptr<RequestsController> m_requests;
     std::unique_ptr<RefundsController> m_refunds;
+    std::unique_ptr<MoneyController> m_money;
     QList<SessionOwned *> m_sessionControllers;
     QElapsedTimer m_startup;
     std::function<qint64()> m_clock;

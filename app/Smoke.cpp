@@ -31,6 +31,8 @@ const QStringList &SmokeCheck::typeNames()
         QStringLiteral("ProofViewer"),        QStringLiteral("PaymentsPage"),
         QStringLiteral("SubmissionCard"),     QStringLiteral("ConfirmPaymentDialog"),
         QStringLiteral("RefundsPage"),        QStringLiteral("SettleRefundDialog"),
+        QStringLiteral("PaymentSetupPage"),   QStringLiteral("MethodForm"),
+        QStringLiteral("RevenuePage"),
     };
     return names;
 }

@@ -5,6 +5,7 @@
 #include "rules/Locales.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace brivel::money_rules {
@@ -111,6 +112,33 @@ QString proofContentType(const QString &fileName)
             return QLatin1String(t.second);
     }
     return {};
+}
+
+int leadingWholeNumber(const QString &text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    // Accumulated in 64 bits and stopped at the first digit past int's
+    // range, so no length of digits can overflow.
+    constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
+    qint64 value = 0;
+    for (; i < n && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
+        value = value * 10 + (text.at(i).unicode() - '0');
+        if (value >= limit) {
+            value = limit;
+            break;
+        }
+    }
+    if (negative)
+        return int(qMax(-value, qint64(std::numeric_limits<int>::min())));
+    return int(qMin(value, qint64(std::numeric_limits<int>::max())));
 }
 
 } // namespace brivel::money_rules

@@ -6,7 +6,8 @@
 
 // The money side's rules: refund and payment-channel vocabularies, payout
 // periods, today's date in the booking zone, the client-side check of a
-// refund settlement and the content type of a proof file. Namespace
+// refund settlement, the content type of a proof file and the reading of
+// whole numbers typed into the money forms. Namespace
 // brivel::money_rules, of this header alone.
 namespace brivel::money_rules {
 
@@ -40,5 +41,13 @@ QVariantMap settleCheck(double policyAmount, double amountPaid, const QString &a
 // The content type of a proof file from its name's ending (case-insensitive):
 // JPEG, PNG, WebP, HEIC/HEIF or PDF; empty text for anything else.
 QString proofContentType(const QString &fileName);
+
+// The whole number at the start of a typed text, read in base 10: leading
+// white space is skipped, one "+" or "-" may come first, and the decimal
+// digits (ASCII) up to the first other character give the number, so
+// "48 hours" reads 48, " -3" reads -3, "2.5" reads 2 and "0x10" reads 0.
+// No digit (empty text, letters, a lone sign) reads 0. A number beyond the
+// range of int reads as the nearest bound, never as a wrapped value.
+int leadingWholeNumber(const QString &text);
 
 } // namespace brivel::money_rules

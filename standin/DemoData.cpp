@@ -31,6 +31,9 @@ DemoData DemoData::seeded(const QDateTime &startedAt)
     seedPaymentMethods(d);
     seedRefunds(d);
     seedHistory(d);
+    seedPaymentSettings(d);
+    seedVerification(d);
+    seedRevenue(d);
     return d;
 }
 

@@ -7,10 +7,25 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace brivel::standin {
 
 class FileStore;
+
+// The venue's identity check, which the platform requires before it
+// publishes an account customers pay into: done, under review, or not done
+// (never sent, or turned down). Until it is done no channel may be added or
+// changed, except that one may still be switched off.
+enum class IdentityCheck { Verified, UnderReview, NotVerified };
+
+// The revenue summary of "/tenant/revenue", in pesos.
+struct RevenueFigures {
+    double totalPaid = 0;        // every verified payment, net of refunds
+    double collectedDirect = 0;  // sent straight to the venue's own accounts
+    double totalPayouts = 0;     // what the platform has transferred to the venue
+    double pendingPayout = 0;    // collected online, not transferred yet
+};
 
 // One account of the demo venue. The password is kept only as a salted
 // PBKDF2 digest, the way a real server would keep it.
@@ -79,7 +94,16 @@ struct DemoData {
     // the bookings and their proofs; a route that changes a booking adds its
     // event with recordEvent().
     QHash<QString, QList<QJsonObject>> history;
-    QList<QJsonObject> paymentMethods;   // the venue's payment channels, in their "sort_order"
+
+    // The venue's payment channels, as "/tenant/payment-methods" lists them
+    // (the route sorts them by "sort_order"), and the ids of those customers
+    // have paid into: removing one of these only hides it.
+    QList<QJsonObject> paymentMethods;
+    QStringList paymentMethodsWithPayments;
+    // The payment terms, as "/tenant/payment-settings" returns them.
+    QJsonObject paymentSettings;
+    IdentityCheck identity = IdentityCheck::Verified;
+    RevenueFigures revenue;
 
     // The demo venue, fresh, dated from `startedAt`.
     static DemoData seeded(const QDateTime &startedAt = QDateTime::currentDateTimeUtc());
@@ -102,6 +126,9 @@ void seedRequests(DemoData &d);      // demo/DemoRequests.cpp
 void seedPaymentMethods(DemoData &d); // demo/DemoPaymentMethods.cpp
 void seedRefunds(DemoData &d);       // demo/DemoRefunds.cpp
 void seedHistory(DemoData &d);       // demo/DemoHistory.cpp: each booking's events so far
+void seedPaymentSettings(DemoData &d);  // demo/DemoPaymentSettings.cpp
+void seedVerification(DemoData &d);     // demo/DemoVerification.cpp
+void seedRevenue(DemoData &d);          // demo/DemoRevenue.cpp
 
 // Appends an event that happens now to a booking's history; `by` is who did
 // it ("name", "ip", "user_agent"), empty for the platform itself.
@@ -120,6 +147,14 @@ void tallyPackage(DemoData &d, const QString &purchaseId);
 // nothing is, and owed by the platform when it was paid online. Put first in
 // `refunds`; returns it.
 QJsonObject openRefund(DemoData &d, const QJsonObject &booking);
+
+// A refund the venue sent from its own account lowers what it has been paid
+// (net of refunds) and what it collected directly, by `amount` pesos.
+void recordRefundPaid(DemoData &d, double amount);
+
+// The data of "/tenant/verification": "required", "verified" and the
+// current check ("current": its "status", or null when none was sent).
+QJsonObject verificationRecord(const DemoData &d);
 
 // Where a record's file lives in the file store.
 QString paymentProofFile(const QJsonObject &submission);   // "payment-proofs/<id>/<proof_name>"

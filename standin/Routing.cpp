@@ -32,6 +32,9 @@ void installRoutes(Platform &platform)
     installRefundsRoutes(platform);
     installPaymentsRoutes(platform);
     installPaymentMethodsRoutes(platform);
+    installPaymentSettingsRoutes(platform);
+    installVerificationRoutes(platform);
+    installRevenueRoutes(platform);
 }
 
 Routes &Routes::publicRoute(const QByteArray &method, const QString &pattern, CallHandler handler)

@@ -97,6 +97,9 @@ void installRequestsRoutes(Platform &platform);
 void installRefundsRoutes(Platform &platform);
 void installPaymentsRoutes(Platform &platform);
 void installPaymentMethodsRoutes(Platform &platform);
+void installPaymentSettingsRoutes(Platform &platform);
+void installVerificationRoutes(Platform &platform);
+void installRevenueRoutes(Platform &platform);
 void installRoutes(Platform &platform);   // all of the above
 
 } // namespace brivel::standin

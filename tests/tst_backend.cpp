@@ -7,6 +7,7 @@
 #include "controllers/ConsoleController.h"
 #include "controllers/PaymentsController.h"
 #include "controllers/RefundsController.h"
+#include "controllers/MoneyController.h"
 #include "controllers/RequestsController.h"
 #include "controllers/ReservationsController.h"
 #include "controllers/SessionOwned.h"
@@ -209,10 +210,11 @@ private slots:
         PaymentsController *payments = backend->payments();
         RequestsController *requests = backend->requests();
         RefundsController *refunds = backend->refunds();
+        MoneyController *money = backend->money();
         QCOMPARE(backend->sessionControllers(),
                  (QList<SessionOwned *>{static_cast<SessionOwned *>(console), static_cast<SessionOwned *>(reservations),
                                         static_cast<SessionOwned *>(payments), static_cast<SessionOwned *>(requests),
-                                        static_cast<SessionOwned *>(refunds)}));
+                                        static_cast<SessionOwned *>(refunds), static_cast<SessionOwned *>(money)}));
 
         AuthManager *auth = backend->auth();
         auth->signIn(QString::fromLatin1(standin::demo::kOwnerEmail), QString::fromLatin1(standin::demo::kPassword));
@@ -243,6 +245,13 @@ private slots:
         refunds->loadMethods();
         QVERIFY(channels.wait(5000));
         QTRY_VERIFY_WITH_TIMEOUT(!refunds->loading() && refunds->loaded() && !refunds->proofs().isEmpty(), 5000);
+        // The owner's money: figures, channels, terms, a form error, a notice.
+        money->loadRevenue();
+        money->loadSetup();
+        QTRY_VERIFY_WITH_TIMEOUT(!money->revenue().isEmpty() && money->methodsLoaded() && money->settingsLoaded(), 5000);
+        money->saveMethod(QString(), QVariantMap());
+        money->deleteMethod(QString());
+        QVERIFY(!money->formError().isEmpty() && !money->notice().isEmpty());
 
         auth->signOut();
         for (SessionOwned *controller : backend->sessionControllers()) {
@@ -268,6 +277,17 @@ private slots:
                 QVERIFY(bookings->notice().isEmpty());
                 QVERIFY(bookings->busyId().isEmpty());
                 QVERIFY(!bookings->loading());
+            } else if (auto *figures = dynamic_cast<MoneyController *>(controller)) {
+                QVERIFY(figures->revenue().isEmpty());
+                QVERIFY(figures->methods().isEmpty());
+                QVERIFY(!figures->methodsLoaded());
+                QVERIFY(figures->settings().isEmpty());
+                QVERIFY(!figures->settingsLoaded());
+                QVERIFY(!figures->blocked());
+                QVERIFY(!figures->busy());
+                QVERIFY(figures->formError().isEmpty());
+                QVERIFY(figures->settingsError().isEmpty());
+                QVERIFY(figures->notice().isEmpty());
             } else if (auto *header = dynamic_cast<ConsoleController *>(controller)) {
                 QVERIFY(!header->active());
                 QVERIFY(header->businessName().isEmpty());
@@ -281,7 +301,8 @@ private slots:
         QCOMPARE(refunds->tab(), QStringLiteral("pending"));
     }
 
-    // A refund the owner closes refreshes the owed count in the header and the bookings.
+    // A refund the owner closes refreshes the owed count in the header, the
+    // bookings and the revenue.
     void refundsWiring()
     {
         AuthManager *auth = backend->auth();
@@ -298,6 +319,7 @@ private slots:
         QVERIFY(declined.wait(5000));
         QTRY_COMPARE_WITH_TIMEOUT(console->owedRefunds(), owed - 1, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!platform->requestsTo(QString::fromLatin1(ReservationsController::kSummaryPath)).isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!platform->requestsTo(QString::fromLatin1(MoneyController::kRevenuePath)).isEmpty(), 5000);
         auth->signOut();
     }
 };

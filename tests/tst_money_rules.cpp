@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <limits>
+
 #include "rules/MoneyRules.h"
 
 using namespace brivel;
@@ -186,6 +188,46 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, type);
         QCOMPARE(money_rules::proofContentType(name), type);
+    }
+
+    // What a typed hours or display-order field reads as: base 10 only, and
+    // a number too big for an int is held at its bound, never wrapped back
+    // into the valid range.
+    void leadingWholeNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number");
+        const int max = std::numeric_limits<int>::max();
+        const int min = std::numeric_limits<int>::min();
+        QTest::newRow("plain") << "48" << 48;
+        QTest::newRow("blanks before, letters after") << "  48 hours" << 48;
+        QTest::newRow("tab and newline before") << "\t\n12" << 12;
+        QTest::newRow("decimal stops at the point") << "2.5" << 2;
+        QTest::newRow("3.9 is 3") << "3.9" << 3;
+        QTest::newRow("minus") << "-3" << -3;
+        QTest::newRow("plus") << "+7" << 7;
+        QTest::newRow("leading zeros") << "007" << 7;
+        QTest::newRow("hex is not read") << "0x10" << 0;
+        QTest::newRow("exponent is not read") << "1e3" << 1;
+        QTest::newRow("letters first") << "abc12" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("lone sign") << "-" << 0;
+        QTest::newRow("sign then blank") << "- 4" << 0;
+        QTest::newRow("two signs") << "+-4" << 0;
+        QTest::newRow("int max") << "2147483647" << max;
+        QTest::newRow("one past int max") << "2147483648" << max;
+        QTest::newRow("2^32 + 24 does not wrap to 24") << "4294967320" << max;
+        QTest::newRow("many digits") << QString(400, QLatin1Char('9')) << max;
+        QTest::newRow("int min") << "-2147483648" << min;
+        QTest::newRow("below int min") << "-4294967297" << min;
+        QTest::newRow("Arabic-Indic digits are not read") << QString::fromUtf8("\u0661\u0662") << 0;
+        QTest::newRow("full-width digits are not read") << QString::fromUtf8("\uFF11\uFF12") << 0;
+    }
+    void leadingWholeNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        QCOMPARE(money_rules::leadingWholeNumber(text), number);
     }
 };
 

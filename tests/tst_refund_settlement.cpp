@@ -32,7 +32,7 @@ struct Form
     double policy = 6000;
     double paid = 12000;
     QString amount = QStringLiteral("6000");
-    QString method = QStringLiteral("pm_01");
+    QString method = QStringLiteral("pm_101");
     QString reference = QStringLiteral("GC-7781");
     QString sentOn = money_rules::todayInBookingZone();
     QString proof;
@@ -189,6 +189,7 @@ private slots:
         QCOMPARE(refunds.total(), 3);
 
         QSignalSpy settled(&refunds, &RefundsController::settled);
+        const standin::RevenueFigures before = s->platform->data().revenue;
         Form form;
         form.amount = QStringLiteral(" 5800 ");
         form.reference = QStringLiteral("  GC-7781  ");
@@ -203,7 +204,7 @@ private slots:
         QCOMPARE(namesOf(parts), (QStringList{"amount", "method_id", "reference_no", "sent_on", "acknowledged",
                                               "variance_note", "proof"}));
         QCOMPARE(valueOf(parts, "amount"), QStringLiteral("5800.00"));
-        QCOMPARE(valueOf(parts, "method_id"), QStringLiteral("pm_01"));
+        QCOMPARE(valueOf(parts, "method_id"), QStringLiteral("pm_101"));
         QCOMPARE(valueOf(parts, "reference_no"), QStringLiteral("GC-7781"));
         QCOMPARE(valueOf(parts, "sent_on"), form.sentOn);
         QCOMPARE(valueOf(parts, "acknowledged"), QStringLiteral("true"));
@@ -216,7 +217,7 @@ private slots:
         const QJsonObject record = demoRefund(*s, "rf_1008");
         QCOMPARE(record.value("status").toString(), QStringLiteral("completed"));
         QCOMPARE(record.value("amount").toDouble(), 5800.0);
-        QCOMPARE(record.value("method_label").toString(), QStringLiteral("GCash"));
+        QCOMPARE(record.value("method_label").toString(), QStringLiteral("GCash (front desk)"));
         QCOMPARE(record.value("variance_note").toString(), form.note);
         const QJsonObject settler = record.value("settler").toObject();
         QCOMPARE(settler.value("role").toString(), QStringLiteral("tenant_admin"));
@@ -224,6 +225,9 @@ private slots:
         QCOMPARE(settler.value("user_agent").toString(), QString::fromUtf8(ApiClient::userAgent()));
         QCOMPARE(s->platform->files().file(standin::refundProofFile(record))->bytes,
                  testing::ProofFixtures::bytesOf("receipt.png"));
+        // What the venue sent from its own account comes off its revenue.
+        QCOMPARE(s->platform->data().revenue.totalPaid, before.totalPaid - 5800);
+        QCOMPARE(s->platform->data().revenue.collectedDirect, before.collectedDirect - 5800);
 
         // The list follows: the refund has left the owed tab.
         QCOMPARE(refunds.notice(), QStringLiteral("Refund recorded. We have emailed the customer your reference."));
@@ -237,7 +241,7 @@ private slots:
         QCOMPARE(row.value("id").toString(), QStringLiteral("rf_1008"));
         QCOMPARE(row.value("_figure").toString(), QStringLiteral("₱5,800.00"));
         QCOMPARE(row.value("_settler").toMap().value("method").toString(),
-                 QStringLiteral("GCash · ref GC-7781 · sent ") + form.sentOn);
+                 QStringLiteral("GCash (front desk) · ref GC-7781 · sent ") + form.sentOn);
         refunds.fetchProof("rf_1008");
         QVERIFY(testing::waitFor([&] { return refunds.proofs().value("rf_1008").toMap().value("viewed").toBool(); }));
         QCOMPARE(refunds.proofs().value("rf_1008").toMap().value("contentType").toString(), QStringLiteral("image/png"));
@@ -570,7 +574,7 @@ private slots:
         QFETCH(QStringList, order);
         QFETCH(QByteArray, proofType);
         QFETCH(QString, sentOn);
-        const QHash<QString, QByteArray> values{{"amount", "6000.00"}, {"method_id", "pm_02"}, {"reference_no", "R-1"},
+        const QHash<QString, QByteArray> values{{"amount", "6000.00"}, {"method_id", "pm_102"}, {"reference_no", "R-1"},
                                                 {"sent_on", sentOn.toUtf8()}, {"acknowledged", "true"}};
         QList<MultipartField> fields;
         for (const QString &name : order) {

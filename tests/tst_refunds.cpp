@@ -191,8 +191,8 @@ private slots:
         QStringList labels;
         for (const QVariant &m : refunds.methods())
             labels << m.toMap().value("label").toString();
-        QCOMPARE(labels, (QStringList{"GCash", "BPI ****4421", "Maya", "Cash at the front desk"}));
-        QCOMPARE(refunds.methods().at(2).toMap().value("is_active").toBool(), false);
+        QCOMPARE(labels, (QStringList{"GCash (front desk)", "BPI savings", "Maya", "BDO checking (old)", "ShopeePay"}));
+        QCOMPARE(refunds.methods().at(3).toMap().value("is_active").toBool(), false);
 
         // A failed load changes nothing and says nothing.
         s->platform->script("GET", RefundsController::kMethodsPath, Script{Response::fail(500, "Down."), 0, {}, 1});
@@ -201,12 +201,12 @@ private slots:
         QVERIFY(failed.wait());
         QTest::qWait(50);
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(refunds.methods().size(), 4);
+        QCOMPARE(refunds.methods().size(), 5);
 
         // The same list again still tells; data that is no list empties it.
         refunds.loadMethods();
         QVERIFY(changed.wait());
-        QCOMPARE(refunds.methods().size(), 4);
+        QCOMPARE(refunds.methods().size(), 5);
         s->platform->script("GET", RefundsController::kMethodsPath, Script{Response::ok(QJsonObject{{"id", "pm_01"}})});
         refunds.loadMethods();
         QVERIFY(changed.wait());

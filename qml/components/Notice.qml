@@ -4,18 +4,22 @@ import BrivelApp
 
 // An inline message box in one of four notice tones; hidden while its text
 // is empty. The caller gives the width; the box grows down with the text.
-// Optionally an icon before the text, an action button (`actionText`, which
-// emits `actionTriggered()`) and a dismiss button (`dismissible`, which emits
-// `dismissed()`); icon and buttons stand level with the first line of text.
+// Optionally a bold title line above the text, an icon before them, an
+// action button (`actionText`, which emits `actionTriggered()`) and a dismiss
+// button (`dismissible`, which emits `dismissed()`); icon and buttons stand
+// level with the first line (the title's, when there is one).
 //
 //     Notice { text: Requests.error; actionText: "Try again"; actionIcon: "refresh-cw"
 //              onActionTriggered: Requests.refresh() }
 //     Notice { tone: "info"; iconName: "info"; dismissible: true; text: Requests.notice
 //              onDismissed: Requests.clearNotice() }
+//     Notice { tone: "warning"; title: "Verify your identity first"; text: "..."
+//              actionText: "Verify my identity →"; onActionTriggered: App.openWeb(...) }
 Rectangle {
     id: root
 
     property string text: ""
+    property string title: ""
     property string tone: "danger"
     property string iconName: ""
     property string actionText: ""
@@ -29,12 +33,12 @@ Rectangle {
     signal actionTriggered()
     signal dismissed()
 
-    // The height of one line of the text: what icon and buttons line up with.
+    // The height of the first line: what icon and buttons line up with.
     readonly property real firstLineHeight: probe.implicitHeight
     readonly property bool hasButtons: actionText !== "" || dismissible
 
     visible: text !== ""
-    implicitHeight: Math.max(label.implicitHeight + 24, hasButtons ? buttons.height + 12 : 0)
+    implicitHeight: Math.max(titleBlock + label.implicitHeight + 24, hasButtons ? buttons.height + 12 : 0)
     radius: Theme.radius
     color: tone === "danger" ? Theme.dangerSoft
          : tone === "warning" ? Theme.warningSoft
@@ -46,12 +50,12 @@ Rectangle {
                 : tone === "success" ? Theme.successLine
                 : Theme.infoLine
 
-    // One line in the label's font, never shown.
+    // One line in the first line's font, never shown.
     Label {
         id: probe
         visible: false
         text: "X"
-        font: label.font
+        font: root.title !== "" ? titleLabel.font : label.font
     }
 
     VelmIcon {
@@ -59,20 +63,41 @@ Rectangle {
         objectName: "icon"
         visible: root.iconName !== ""
         x: 12
-        y: Math.round(label.y + (root.firstLineHeight - height) / 2)
+        y: Math.round(root.textTop + (root.firstLineHeight - height) / 2)
         name: root.iconName
         size: 16
         color: root.ink
     }
 
+    // The title and the text, one above the other, centred in the box as
+    // one block: its height plus 12 above and below, unless the buttons make
+    // the box taller.
+    readonly property real textX: icon.visible ? icon.x + icon.width + 10 : 12
+    readonly property real textWidth: Math.max(0, (hasButtons ? buttons.x - 10 : width - 12) - textX)
+    readonly property real titleBlock: title !== "" ? titleLabel.implicitHeight + 2 : 0
+    readonly property real textTop: Math.round((height - titleBlock - label.implicitHeight) / 2)
+
+    Label {
+        id: titleLabel
+        objectName: "title"
+        visible: root.title !== ""
+        x: root.textX
+        y: root.textTop
+        width: root.textWidth
+        text: root.title
+        textFormat: Text.PlainText
+        color: root.ink
+        font.pixelSize: Theme.fontMd
+        font.weight: Font.Bold
+        wrapMode: Text.Wrap
+    }
+
     Label {
         id: label
         objectName: "label"
-        x: icon.visible ? icon.x + icon.width + 10 : 12
-        // Centred in the box, which is the label's height plus 12 above and
-        // below unless the buttons make it taller.
-        y: Math.round((root.height - height) / 2)
-        width: Math.max(0, (root.hasButtons ? buttons.x - 10 : root.width - 12) - x)
+        x: root.textX
+        y: root.textTop + root.titleBlock
+        width: root.textWidth
         height: implicitHeight
         text: root.text
         textFormat: Text.PlainText
@@ -87,7 +112,7 @@ Rectangle {
         id: buttons
         visible: root.hasButtons
         x: root.width - width - 6
-        y: Math.max(6, Math.round(label.y + root.firstLineHeight / 2 - height / 2))
+        y: Math.max(6, Math.round(root.textTop + root.firstLineHeight / 2 - height / 2))
         spacing: 4
 
         VelmButton {

@@ -34,8 +34,11 @@ ContentDialog {
     // An action for this row is on its way.
     property bool busy: controller !== null && Values.text(controller.busyId) !== ""
                         && controller.busyId === itemId
-    // The error line above the buttons (hidden while busy).
+    // The error line above the buttons (hidden while busy), and an optional
+    // link under it that offers the way out (`actionErrorLinkActivated()`).
     property string actionError: controller ? Values.text(controller.actionError) : ""
+    property string actionErrorLink: ""
+    signal actionErrorLinkActivated()
 
     // The header.
     property string iconName: ""
@@ -105,6 +108,20 @@ ContentDialog {
             color: Theme.danger
             font.pixelSize: Theme.fontSm
             wrapMode: Text.Wrap
+        }
+
+        VelmButton {
+            objectName: "actionErrorLink"
+            visible: dialog.actionErrorLink !== "" && dialog.actionError !== "" && !dialog.busy
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            variant: "secondary"
+            implicitHeight: 32
+            leftPadding: 12
+            rightPadding: 12
+            font.pixelSize: Theme.fontSm
+            text: dialog.actionErrorLink
+            onClicked: dialog.actionErrorLinkActivated()
         }
 
         Flow {

@@ -5,7 +5,7 @@ import BrivelApp
 import "Values.js" as Values
 
 // One figure in a tile: caption, the figure in large type and an optional
-// hint. The caller's layout gives the width.
+// hint, on one line unless `hintWraps`. The caller's layout gives the width.
 Rectangle {
     id: tile
 
@@ -13,6 +13,7 @@ Rectangle {
     property var value: ""
     property string hint: ""
     property bool accent: false
+    property bool hintWraps: false
 
     implicitHeight: column.implicitHeight + 36
     radius: Theme.radiusLg
@@ -36,6 +37,7 @@ Rectangle {
             font.pixelSize: Theme.fontSm
         }
         Label {
+            objectName: "value"
             Layout.alignment: Qt.AlignLeft | Qt.AlignTop
             text: Values.text(tile.value)
             textFormat: Text.PlainText
@@ -45,8 +47,11 @@ Rectangle {
             font.bold: true
         }
         Label {
+            objectName: "hint"
             Layout.alignment: Qt.AlignLeft | Qt.AlignTop
+            Layout.fillWidth: tile.hintWraps
             visible: tile.hint !== ""
+            wrapMode: tile.hintWraps ? Text.Wrap : Text.NoWrap
             text: tile.hint
             textFormat: Text.PlainText
             color: Theme.muted

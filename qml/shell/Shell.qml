@@ -27,6 +27,8 @@ Item {
         { href: "/tenant/payments", page: "PaymentsPage" },
         { href: "/tenant/requests", page: "RequestsPage" },
         { href: "/tenant/refunds", page: "RefundsPage" },
+        { href: "/tenant/payment-methods", page: "PaymentSetupPage" },
+        { href: "/tenant/revenue", page: "RevenuePage" },
     ]
 
     // The one booking dialog of the console; `openReservation` opens it once

@@ -199,6 +199,20 @@ public:
     Refund &failed();                                            // the platform's refund did not go through
 };
 
+// A payment channel customers pay the venue into, with every member the
+// API sends: "id", "kind", "label", "account_name", "account_number",
+// "bank_name" (empty but for a bank transfer), "instructions", "is_active"
+// (true until hidden()) and "sort_order" (0 until order()).
+class PaymentChannel : public Record<PaymentChannel> {
+public:
+    PaymentChannel(const QString &id, const QString &kind, const QString &label);   // demo/DemoPaymentMethods.cpp
+    PaymentChannel &account(const QString &name, const QString &number);
+    PaymentChannel &bank(const QString &name);
+    PaymentChannel &instructions(const QString &text);
+    PaymentChannel &order(int sortOrder);
+    PaymentChannel &hidden();
+};
+
 // Lookups for the seed files; a missing record is a fault of the seed and
 // stops the program.
 QString bookingId(const QString &number);                      // "vlm-4801-3c59dc04"

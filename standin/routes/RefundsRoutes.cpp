@@ -170,6 +170,7 @@ Response settle(const Call &call)
     r["actionable"] = false;
     r["settler"] = settlerOf(call);
     call.platform.files().put(refundProofFile(r), proof.data, proof.contentType);
+    recordRefundPaid(data, amount);
     return Response::ok(r, QStringLiteral("Refund recorded. We have emailed the customer your reference."));
 }
 

@@ -199,6 +199,20 @@ void TestPlatform::setRelease(const QString &latest, const QString &minimum,
     release.notes = notes;
 }
 
+void TestPlatform::setIdentityCheck(const QString &state)
+{
+    using brivel::standin::IdentityCheck;
+    IdentityCheck &identity = m_platform->data().identity;
+    if (state == QLatin1String("verified"))
+        identity = IdentityCheck::Verified;
+    else if (state == QLatin1String("under_review"))
+        identity = IdentityCheck::UnderReview;
+    else if (state == QLatin1String("not_verified"))
+        identity = IdentityCheck::NotVerified;
+    else
+        qWarning("TestPlatform.setIdentityCheck: no state \"%s\"", qPrintable(state));
+}
+
 void TestPlatform::checkUpdate()
 {
     m_updateClockMs += brivel::UpdateChecker::kMinGapMs + 1000;

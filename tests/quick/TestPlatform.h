@@ -58,6 +58,10 @@ class Platform;
 //                                 (browser, mail) instead of opening it
 //   setRelease(latest, minimum, downloadUrl, notes)
 //                                 what "/app/latest" answers from now on
+//   setIdentityCheck(state)       the venue's identity check from now on:
+//                                 "verified" (the demo's), "under_review"
+//                                 or "not_verified"; until it is verified
+//                                 no channel can be added or changed
 //   checkUpdate()                 one update check right away (the one-minute
 //                                 limit is stepped over); wait for
 //                                 Update.changed or its values afterwards
@@ -116,6 +120,7 @@ public:
 
     Q_INVOKABLE void setRelease(const QString &latest, const QString &minimum,
                                 const QString &downloadUrl, const QString &notes);
+    Q_INVOKABLE void setIdentityCheck(const QString &state);
     Q_INVOKABLE void checkUpdate();
     Q_INVOKABLE void setTimeouts(int callMs, int refreshMs);
 

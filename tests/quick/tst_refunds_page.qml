@@ -204,8 +204,8 @@ Item {
             compare(child(d.header, "title").text, "Record the refund you sent")
             compare(input(d, "amount").text, "6000")
             compare(input(d, "sentOn").text, Refunds.today())
-            compare(d.methodId, "pm_01", "the first channel customers see")
-            compare(child(input(d, "methodBox"), "shown").text, "GCash")
+            compare(d.methodId, "pm_101", "the first channel customers see")
+            compare(child(input(d, "methodBox"), "shown").text, "GCash (front desk)")
             const send = child(d.footer, "sendButton")
             verify(!send.enabled)
             input(d, "reference").text = "GC-2024-118"
@@ -214,7 +214,7 @@ Item {
             compare(child(input(d, "proofBox"), "proofHint").text, "Click to choose a different file")
             verify(!send.enabled, "not without the tick")
             const ack = input(d, "ack")
-            verify(ack.text.indexOf("<b>\u2068\u20b16,000.00\u2069</b> from our <b>\u2068GCash\u2069</b>") >= 0, ack.text)
+            verify(ack.text.indexOf("<b>\u2068\u20b16,000.00\u2069</b> from our <b>\u2068GCash (front desk)\u2069</b>") >= 0, ack.text)
             ack.checked = true
             verify(send.enabled)
             mouseClick(send)
@@ -361,22 +361,22 @@ Item {
         function test_channels() {
             const d = openFor("rf_1008")
             const box = input(d, "methodBox")
-            compare(box.count, 5)
-            compare(box.model[3], "Maya (hidden from customers)")
+            compare(box.count, 6)
+            compare(box.model[4], "BDO checking (old) (hidden from customers)")
             box.currentIndex = 2
             box.activated(2)
-            compare(d.methodId, "pm_02")
+            compare(d.methodId, "pm_102")
             const methods = Refunds.methods
             const reversed = []
             for (let i = methods.length - 1; i >= 0; --i)
                 reversed.push(methods[i])
             TestPlatform.answer("GET", "/tenant/payment-methods", 200, { success: true, data: reversed }, 0, 1)
             Refunds.loadMethods()
-            tryVerify(() => Refunds.methods.length === 4 && Refunds.methods[0].id === "pm_04")
-            compare(d.methodId, "pm_02")
-            compare(box.currentIndex, 3)
-            compare(child(box, "shown").text, "BPI ****4421")
-            verify(input(d, "ack").text.indexOf("from our <b>\u2068BPI ****4421\u2069</b>") >= 0)
+            tryVerify(() => Refunds.methods.length === 5 && Refunds.methods[0].id === "pm_105")
+            compare(d.methodId, "pm_102")
+            compare(box.currentIndex, 4)
+            compare(child(box, "shown").text, "BPI savings")
+            verify(input(d, "ack").text.indexOf("from our <b>\u2068BPI savings\u2069</b>") >= 0)
 
             // Only hidden channels: the first is chosen and says it is hidden.
             d.close()
@@ -483,7 +483,7 @@ Item {
             keyClick(Qt.Key_Return)
             const d = dialog()
             tryCompare(d, "opened", true)
-            tryVerify(() => d.methodId === "pm_01")
+            tryVerify(() => d.methodId === "pm_101")
             settle(d)
             tab()   // the close button
             verify(child(d.header, "closeButton").activeFocus)
@@ -494,7 +494,7 @@ Item {
             tab()
             verify(input(d, "methodBox").activeFocus, "the channel")
             keyClick(Qt.Key_Down)
-            compare(d.methodId, "pm_02", "Down chooses the next channel")
+            compare(d.methodId, "pm_102", "Down chooses the next channel")
             tab()
             verify(input(d, "reference").field.activeFocus, "the reference")
             keyClick(Qt.Key_R)
@@ -523,7 +523,7 @@ Item {
             keyClick(Qt.Key_Return)
             tryCompare(d, "opened", false, 5000)
             const body = TestPlatform.requestsTo("/tenant/refunds/rf_1008/settle")[0].body
-            verify(body.indexOf("name=\"method_id\"\r\n\r\npm_02\r\n") >= 0, "sent from the channel chosen")
+            verify(body.indexOf("name=\"method_id\"\r\n\r\npm_102\r\n") >= 0, "sent from the channel chosen")
             verify(body.indexOf("name=\"reference_no\"\r\n\r\nr1\r\n") >= 0)
         }
 

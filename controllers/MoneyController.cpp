@@ -1,0 +1,324 @@
+#include "controllers/MoneyController.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUrlQuery>
+
+#include "api/ApiClient.h"
+#include "api/ApiPath.h"
+#include "rules/Display.h"
+#include "rules/MoneyRules.h"
+
+namespace brivel {
+
+namespace {
+
+const QString kPeso = QStringLiteral("PHP");
+
+// One revenue figure: a JSON number as money text; a missing or null member
+// counts as 0. Anything else (text, an object) is not a figure the console
+// can read, and shows as a dash rather than as a made-up ₱0.00.
+QString figure(const QJsonObject &data, const char *key)
+{
+    const QJsonValue value = data.value(QLatin1String(key));
+    if (value.isDouble())
+        return display::money(value.toDouble(), kPeso);
+    if (value.isUndefined() || value.isNull())
+        return display::money(0, kPeso);
+    return QStringLiteral("\u2014");
+}
+
+QVariantList listOf(const QJsonValue &data)
+{
+    QVariantList out;
+    const QJsonArray array = data.toArray();
+    out.reserve(array.size());
+    for (const QJsonValue &element : array)
+        out.append(element.toObject().toVariantMap());
+    return out;
+}
+
+QString hiddenText()
+{
+    return QStringLiteral("Hidden from customers. It has past payments, so it is kept for your records.");
+}
+
+} // namespace
+
+MoneyController::MoneyController(ApiClient *api, QObject *parent) : QObject(parent), m_api(api) {}
+
+MoneyController::~MoneyController() = default;
+
+int MoneyController::activeMethods() const
+{
+    int count = 0;
+    for (const QVariant &method : m_methods) {
+        const QVariant active = method.toMap().value(QStringLiteral("is_active"));
+        if (active.typeId() == QMetaType::Bool && active.toBool())
+            ++count;
+    }
+    return count;
+}
+
+QString MoneyController::kindLabel(const QString &kind)
+{
+    return money_rules::methodKindLabel(kind);
+}
+
+int MoneyController::wholeNumber(const QString &text)
+{
+    return money_rules::leadingWholeNumber(text);
+}
+
+void MoneyController::setBusy(bool busy)
+{
+    m_busy = busy;
+    emit busyChanged();
+}
+
+void MoneyController::setNotice(const QString &text)
+{
+    m_notice = text;
+    emit noticeChanged();
+}
+
+void MoneyController::reset()
+{
+    m_session.endSession();
+    m_revenueLoads.endSession();
+    m_methodLoads.endSession();
+    m_settingsLoads.endSession();
+    m_verificationLoads.endSession();
+
+    m_revenue.clear();
+    m_revenueFailed = false;
+    emit revenueChanged();
+    if (m_revenueLoading) {
+        m_revenueLoading = false;
+        emit revenueLoadingChanged();
+    }
+    m_methods.clear();
+    m_methodsLoading = false;
+    m_methodsLoaded = false;
+    m_methodsError.clear();
+    emit methodsChanged();
+    m_settings.clear();
+    m_settingsLoading = false;
+    m_settingsLoaded = false;
+    m_settingsLoadError.clear();
+    emit settingsChanged();
+    m_blocked = false;
+    m_reviewPending = false;
+    emit verificationChanged();
+    m_busy = false;
+    m_formError.clear();
+    m_identityRequired = false;
+    m_settingsError.clear();
+    emit busyChanged();
+    setNotice(QString());
+}
+
+// ---- revenue ---------------------------------------------------------------
+
+void MoneyController::loadRevenue()
+{
+    const ReplyGuard::Serial serial = m_revenueLoads.next();
+    if (!m_revenueLoading) {
+        m_revenueLoading = true;
+        emit revenueLoadingChanged();
+    }
+    ApiReply *reply = m_api->get(QString::fromLatin1(kRevenuePath), QUrlQuery());
+    connect(reply, &ApiReply::finished, this, [this, serial](const ApiResult &result) {
+        if (!m_revenueLoads.isCurrent(serial))
+            return;
+        m_revenueLoading = false;
+        m_revenueFailed = !result.ok;
+        if (result.ok) {
+            const QJsonObject data = result.data.toObject();
+            m_revenue = QVariantMap{
+                {QStringLiteral("totalPaid"), figure(data, "total_paid")},
+                {QStringLiteral("collectedDirect"), figure(data, "collected_direct")},
+                {QStringLiteral("totalPayouts"), figure(data, "total_payouts")},
+                {QStringLiteral("pendingPayout"), figure(data, "pending_payout")},
+            };
+        }
+        emit revenueLoadingChanged();
+        emit revenueChanged();
+    });
+}
+
+// ---- the setup load --------------------------------------------------------
+
+void MoneyController::loadSetup()
+{
+    loadMethods();
+    loadSettings();
+    const ReplyGuard::Serial serial = m_verificationLoads.next();
+    ApiReply *reply = m_api->get(QString::fromLatin1(kVerificationPath), QUrlQuery());
+    connect(reply, &ApiReply::finished, this,
+            [this, serial](const ApiResult &result) { applyVerification(serial, result); });
+}
+
+void MoneyController::loadMethods()
+{
+    const ReplyGuard::Serial serial = m_methodLoads.next();
+    m_methodsLoading = true;
+    emit methodsChanged();
+    ApiReply *reply = m_api->get(QString::fromLatin1(kMethodsPath), QUrlQuery());
+    connect(reply, &ApiReply::finished, this, [this, serial](const ApiResult &result) {
+        if (!m_methodLoads.isCurrent(serial))
+            return;
+        m_methodsLoading = false;
+        if (result.ok) {
+            m_methods = listOf(result.data);
+            m_methodsLoaded = true;
+            m_methodsError.clear();
+        } else {
+            m_methodsError = result.error;
+        }
+        emit methodsChanged();
+    });
+}
+
+void MoneyController::loadSettings()
+{
+    requestSettings(true);
+}
+
+void MoneyController::requestSettings(bool setupLoad)
+{
+    const ReplyGuard::Serial serial = m_settingsLoads.next();
+    if (setupLoad) {
+        m_settingsLoading = true;
+        emit settingsChanged();
+    }
+    ApiReply *reply = m_api->get(QString::fromLatin1(kSettingsPath), QUrlQuery());
+    connect(reply, &ApiReply::finished, this, [this, serial, setupLoad](const ApiResult &result) {
+        applySettings(serial, setupLoad, result);
+    });
+}
+
+void MoneyController::applySettings(ReplyGuard::Serial serial, bool setupLoad, const ApiResult &result)
+{
+    if (!m_settingsLoads.isCurrent(serial))
+        return;
+    // A reload after a save may have replaced a setup load still out: it
+    // ends that load's flag as well.
+    const bool wasLoading = m_settingsLoading;
+    m_settingsLoading = false;
+    if (result.ok) {
+        m_settings = result.data.toObject().toVariantMap();
+        m_settingsLoaded = true;
+        m_settingsLoadError.clear();
+    } else if (setupLoad || wasLoading) {
+        m_settingsLoadError = result.error;
+    } else {
+        return;   // a failed reload after a save keeps what is held, silently
+    }
+    emit settingsChanged();
+}
+
+void MoneyController::applyVerification(ReplyGuard::Serial serial, const ApiResult &result)
+{
+    if (!m_verificationLoads.isCurrent(serial) || !result.ok)
+        return;
+    const QJsonObject data = result.data.toObject();
+    const bool required = data.value(QStringLiteral("required")).toBool(false);
+    const bool verified = data.value(QStringLiteral("verified")).toBool(false);
+    m_blocked = required && !verified;
+    const QJsonObject current = data.value(QStringLiteral("current")).toObject();
+    m_reviewPending = current.value(QStringLiteral("status")).toString() == QLatin1String("pending");
+    emit verificationChanged();
+}
+
+// ---- the payment terms -----------------------------------------------------
+
+void MoneyController::saveSettings(int windowHours, const QString &instructions, const QString &policy)
+{
+    if (m_busy)
+        return;
+    QString refusal;
+    if (!m_settingsLoaded)
+        refusal = QStringLiteral("Your saved payment terms haven't loaded yet, so nothing was saved. "
+                                 "Load them first, then make your changes.");
+    else if (windowHours <= 0)
+        refusal = QStringLiteral("Give customers at least an hour");
+    else if (windowHours > kMaxWindowHours)
+        refusal = QStringLiteral("That's more than 30 days");
+    else if (display::utf8Length(instructions.trimmed()) > kInstructionsBytes
+             || display::utf8Length(policy.trimmed()) > kPolicyBytes)
+        refusal = QStringLiteral("instructions and policy text are too long");
+    if (!refusal.isEmpty()) {
+        m_settingsError = refusal;
+        emit busyChanged();
+        return;
+    }
+
+    m_settingsError.clear();
+    setBusy(true);
+    const QJsonObject body{{QStringLiteral("payment_window_hours"), windowHours},
+                           {QStringLiteral("payment_instructions"), instructions},
+                           {QStringLiteral("cancellation_policy"), policy}};
+    ApiReply *reply = m_api->put(QString::fromLatin1(kSettingsPath), body);
+    const ReplyGuard::Serial session = m_session.current();
+    connect(reply, &ApiReply::finished, this, [this, session](const ApiResult &result) {
+        if (!m_session.isCurrent(session))
+            return;
+        m_busy = false;
+        if (!result.ok) {
+            m_settingsError = result.error.isEmpty() ? QStringLiteral("Could not save your payment settings.")
+                                                     : result.error;
+            emit busyChanged();
+            return;
+        }
+        emit busyChanged();
+        emit settingsSaved();
+        emit mutated();
+        requestSettings(false);
+    });
+}
+
+// ---- removing a channel ----------------------------------------------------
+
+void MoneyController::deleteMethod(const QString &id)
+{
+    if (m_busy)
+        return;
+    const QString path = api_path::withId(QString::fromLatin1(kMethodPath), id);
+    if (path.isEmpty()) {
+        // An empty id would remove from the collection itself.
+        setNotice(api_path::unusableIdText());
+        return;
+    }
+    setBusy(true);
+    ApiReply *reply = m_api->del(path);
+    const ReplyGuard::Serial session = m_session.current();
+    connect(reply, &ApiReply::finished, this, [this, session](const ApiResult &result) {
+        if (!m_session.isCurrent(session))
+            return;
+        setBusy(false);
+        if (!result.ok) {
+            setNotice(result.error.isEmpty() ? QStringLiteral("Could not remove this channel.") : result.error);
+            return;
+        }
+        setNotice(result.message.contains(QLatin1String("hidden")) ? hiddenText()
+                                                                   : QStringLiteral("Channel removed."));
+        loadMethods();
+        emit mutated();
+    });
+}
+
+void MoneyController::clearFormError()
+{
+    m_formError.clear();
+    m_settingsError.clear();
+    m_identityRequired = false;
+    emit busyChanged();
+}
+
+void MoneyController::clearNotice()
+{
+    setNotice(QString());
+}
+
+} // namespace brivel
