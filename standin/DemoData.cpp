@@ -29,6 +29,7 @@ DemoData DemoData::seeded(const QDateTime &startedAt)
     seedSubmissions(d);
     seedRequests(d);
     seedRefunds(d);
+    seedPayouts(d);
     return d;
 }
 

@@ -72,6 +72,7 @@ struct DemoData {
     QList<QJsonObject> submissions;
     QList<QJsonObject> requests;    // customer requests, newest first
     QList<QJsonObject> refunds;     // refund records, newest first; a sent one's file is refundProofFile(record)
+    QList<QJsonObject> payouts;     // the platform's transfers to the venue, newest first
 
     // The demo venue, fresh, dated from `startedAt`.
     static DemoData seeded(const QDateTime &startedAt = QDateTime::currentDateTimeUtc());
@@ -92,6 +93,7 @@ void seedReservations(DemoData &d);  // demo/DemoReservations.cpp
 void seedSubmissions(DemoData &d);   // demo/DemoSubmissions.cpp
 void seedRequests(DemoData &d);      // demo/DemoRequests.cpp
 void seedRefunds(DemoData &d);       // demo/DemoRefunds.cpp
+void seedPayouts(DemoData &d);       // demo/DemoPayouts.cpp
 
 // The ledger counts of a package purchase ("credits_used", "credits_left",
 // "sessions_done") tallied again from the bookings paid from it; run after

@@ -29,6 +29,7 @@ void installRoutes(Platform &platform)
     installSiteRoutes(platform);
     installRequestsRoutes(platform);
     installRefundsRoutes(platform);
+    installPayoutsRoutes(platform);
 }
 
 Routes &Routes::publicRoute(const QByteArray &method, const QString &pattern, CallHandler handler)

@@ -94,6 +94,7 @@ void installSessionRoutes(Platform &platform);
 void installSiteRoutes(Platform &platform);
 void installRequestsRoutes(Platform &platform);
 void installRefundsRoutes(Platform &platform);
+void installPayoutsRoutes(Platform &platform);
 void installRoutes(Platform &platform);   // all of the above
 
 } // namespace brivel::standin
