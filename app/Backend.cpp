@@ -6,6 +6,7 @@
 #include "app/AppInfo.h"
 #include "app/UpdateChecker.h"
 #include "controllers/ConsoleController.h"
+#include "controllers/PayoutsController.h"
 #include "controllers/RequestsController.h"
 #include "controllers/SessionOwned.h"
 
@@ -29,7 +30,9 @@ Backend::Backend(const QUrl &apiBase)
     m_update = std::make_unique<UpdateChecker>(m_api.get());
     m_console = std::make_unique<ConsoleController>(m_api.get());
     m_requests = std::make_unique<RequestsController>(m_api.get());
-    m_sessionControllers = {m_console.get(), m_requests.get()};
+    // The payout history is read-only: nothing else listens to it.
+    m_payouts = std::make_unique<PayoutsController>(m_api.get());
+    m_sessionControllers = {m_console.get(), m_requests.get(), m_payouts.get()};
 
     wire();
     registerSingletons();
@@ -39,6 +42,7 @@ Backend::~Backend()
 {
     // Reverse order of creation.
     m_sessionControllers.clear();
+    m_payouts.reset();
     m_requests.reset();
     m_console.reset();
     m_update.reset();
@@ -95,6 +99,7 @@ void Backend::registerSingletons()
     qmlRegisterSingletonInstance(kModule, 1, 0, "Update", m_update.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Console", m_console.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Requests", m_requests.get());
+    qmlRegisterSingletonInstance(kModule, 1, 0, "Payouts", m_payouts.get());
 }
 
 void Backend::forgetSession()

@@ -17,6 +17,7 @@ class AuthManager;
 class UpdateChecker;
 class ConsoleController;
 class RequestsController;
+class PayoutsController;
 class SessionOwned;
 
 // The console's backend objects, created once, in a fixed order, wired to
@@ -46,6 +47,7 @@ public:
     UpdateChecker *update() const { return m_update.get(); }
     ConsoleController *console() const { return m_console.get(); }
     RequestsController *requests() const { return m_requests.get(); }
+    PayoutsController *payouts() const { return m_payouts.get(); }
 
     // The controllers that hold what the signed-in account sees, in order of
     // creation; each is reset when the session ends (the state leaves
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<UpdateChecker> m_update;
     std::unique_ptr<ConsoleController> m_console;
     std::unique_ptr<RequestsController> m_requests;
+    std::unique_ptr<PayoutsController> m_payouts;
     QList<SessionOwned *> m_sessionControllers;
     QElapsedTimer m_startup;
     std::function<qint64()> m_clock;

@@ -5,6 +5,7 @@
 #include "app/Backend.h"
 #include "app/UpdateChecker.h"
 #include "controllers/ConsoleController.h"
+#include "controllers/PayoutsController.h"
 #include "controllers/RequestsController.h"
 #include "controllers/SessionOwned.h"
 #include "rules/BuildConfig.h"
@@ -65,6 +66,7 @@ private slots:
                           "  property QtObject app: App\n"
                           "  property QtObject auth: Auth\n"
                           "  property QtObject update: Update\n"
+                          "  property QtObject payouts: Payouts\n"
                           "  property bool starting: Auth.state === Auth.Starting\n"
                           "  property string version: App.version\n"
                           "}",
@@ -74,6 +76,7 @@ private slots:
         QCOMPARE(object->property("app").value<QObject *>(), backend->app());
         QCOMPARE(object->property("auth").value<QObject *>(), backend->auth());
         QCOMPARE(object->property("update").value<QObject *>(), backend->update());
+        QCOMPARE(object->property("payouts").value<QObject *>(), backend->payouts());
         QVERIFY(object->property("starting").toBool());
         QCOMPARE(object->property("version").toString(), build::version());
         object.reset();
@@ -143,8 +146,10 @@ private slots:
     {
         ConsoleController *console = backend->console();
         RequestsController *requests = backend->requests();
+        PayoutsController *payouts = backend->payouts();
         QCOMPARE(backend->sessionControllers(),
-                 (QList<SessionOwned *>{static_cast<SessionOwned *>(console), static_cast<SessionOwned *>(requests)}));
+                 (QList<SessionOwned *>{static_cast<SessionOwned *>(console), static_cast<SessionOwned *>(requests),
+                                        static_cast<SessionOwned *>(payouts)}));
 
         AuthManager *auth = backend->auth();
         auth->signIn(QString::fromLatin1(standin::demo::kOwnerEmail), QString::fromLatin1(standin::demo::kPassword));
@@ -155,6 +160,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!requests->loading() && requests->loaded() && requests->total() > 0, 5000);
         requests->respond(QStringLiteral("."), QStringLiteral("answered"), QStringLiteral("x"));   // an action error
         QVERIFY(!requests->actionError().isEmpty());
+        payouts->activate();   // the owner's payout history, on its second page
+        payouts->setPage(2);
+        QTRY_VERIFY_WITH_TIMEOUT(!payouts->loading() && payouts->page() == 2 && !payouts->items().isEmpty(), 5000);
 
         auth->signOut();
         for (SessionOwned *controller : backend->sessionControllers()) {
