@@ -87,12 +87,16 @@ void AppInfo::openWeb(const QString &path) const
     openExternalUrl(QUrl(webUrl() + path, QUrl::TolerantMode));
 }
 
-void AppInfo::openUrl(const QString &url) const
+bool AppInfo::openUrl(const QString &url) const
 {
-    const QUrl parsed(url, QUrl::TolerantMode);
-    const QString scheme = parsed.scheme();
-    if (scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
-        openExternalUrl(parsed);
+    // The same reading of the address as isSecureLink, so that what the
+    // console shows as openable is exactly what it opens.
+    const QUrl parsed(url, QUrl::StrictMode);
+    const bool mail = parsed.isValid() && parsed.scheme() == QLatin1String("mailto") && !parsed.path().isEmpty();
+    if (!mail && !isSecureOrLoopback(parsed))
+        return false;
+    openExternalUrl(parsed);
+    return true;
 }
 
 int AppInfo::utf8Length(const QString &text) const { return display::utf8Length(text); }

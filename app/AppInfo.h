@@ -52,8 +52,10 @@ public:
     // Opens the web console's address followed by `path`; only paths that
     // begin with "/" are opened.
     Q_INVOKABLE void openWeb(const QString &path) const;
-    // Opens an https address or a mailto link; anything else is ignored.
-    Q_INVOKABLE void openUrl(const QString &url) const;
+    // Opens an address that isSecureLink allows, or a mailto link; anything
+    // else is ignored. Returns whether the system was asked to open it, so
+    // that a note saying so appears only when it was.
+    Q_INVOKABLE bool openUrl(const QString &url) const;
 
     Q_INVOKABLE int utf8Length(const QString &text) const;
     Q_INVOKABLE QString clampUtf8(const QString &text, int maxBytes) const;

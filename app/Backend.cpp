@@ -6,6 +6,7 @@
 #include "app/AppInfo.h"
 #include "app/UpdateChecker.h"
 #include "controllers/ConsoleController.h"
+#include "controllers/KeyedRowModel.h"
 #include "controllers/PayoutsController.h"
 #include "controllers/RequestsController.h"
 #include "controllers/SessionOwned.h"
@@ -100,6 +101,8 @@ void Backend::registerSingletons()
     qmlRegisterSingletonInstance(kModule, 1, 0, "Console", m_console.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Requests", m_requests.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Payouts", m_payouts.get());
+    // The keyed rows under the list pages.
+    qmlRegisterType<KeyedRowModel>(kModule, 1, 0, "KeyedRowModel");
 }
 
 void Backend::forgetSession()

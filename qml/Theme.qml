@@ -37,6 +37,23 @@ QtObject {
     readonly property color danger: "#b91c1c"
     readonly property color info: "#1d4ed8"
 
+    // Tints of notices and boxes. A Notice in each tone draws its ink over a
+    // fill of that ink at 8 % with a border of it at 25 %. A caution box
+    // spells out what an action does before the user commits to it (approving
+    // a cancellation, a proof not yet opened): amber fill and border, with a
+    // darker amber ink for its text.
+    readonly property color dangerSoft: Qt.rgba(danger.r, danger.g, danger.b, 0.08)
+    readonly property color dangerLine: Qt.rgba(danger.r, danger.g, danger.b, 0.25)
+    readonly property color warningSoft: Qt.rgba(warning.r, warning.g, warning.b, 0.08)
+    readonly property color warningLine: Qt.rgba(warning.r, warning.g, warning.b, 0.25)
+    readonly property color successSoft: Qt.rgba(success.r, success.g, success.b, 0.08)
+    readonly property color successLine: Qt.rgba(success.r, success.g, success.b, 0.25)
+    readonly property color infoSoft: Qt.rgba(info.r, info.g, info.b, 0.08)
+    readonly property color infoLine: Qt.rgba(info.r, info.g, info.b, 0.25)
+    readonly property color cautionFill: "#fffbeb"
+    readonly property color cautionLine: "#fde68a"
+    readonly property color cautionInk: "#92400e"
+
     // Type
     readonly property string displayFamily: "Sora"
     readonly property string bodyFamily: "Plus Jakarta Sans"

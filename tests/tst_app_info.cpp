@@ -134,12 +134,20 @@ private slots:
         QTest::newRow("empty") << "" << false;
         QTest::newRow("upper-case scheme is normalised") << "HTTPS://casa-alon.example.ph" << true;
         QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        // The same rule as isSecureLink: what the proof viewer shows as
+        // openable is what opens.
+        QTest::newRow("http to loopback") << "http://127.0.0.1:8080/files/p.pdf?sig=1" << true;
+        QTest::newRow("http to localhost") << "http://localhost:9/p.pdf" << true;
+        QTest::newRow("http to ipv6 loopback") << "http://[::1]:9000/p.pdf" << true;
+        QTest::newRow("loopback look-alike") << "http://127.0.0.1.example.com/p.pdf" << false;
+        QTest::newRow("userinfo trick") << "http://localhost@example.com/p.pdf" << false;
+        QTest::newRow("mailto without an address") << "mailto:" << false;
     }
     void openUrl()
     {
         QFETCH(QString, url);
         QFETCH(bool, opens);
-        app.openUrl(url);
+        QCOMPARE(app.openUrl(url), opens);
         QCOMPARE(opened.size(), opens ? 1 : 0);
     }
 

@@ -1,5 +1,8 @@
 .pragma library
 
+// Keeping what the keyboard reaches, and the caret of a text being typed,
+// in view inside a scrolling area.
+
 // The nearest Flickable that holds `item` (a page's or dialog's scrolling
 // body, a ScrollView's own view), or null when nothing around it scrolls.
 function flickableOf(item) {
@@ -10,19 +13,59 @@ function flickableOf(item) {
     return null
 }
 
-// Scrolls `flickable` the least that shows the band from `y` to `y + height`
-// of `item` (in the item's own coordinates), `margin` pixels clear of the
-// view's edges; the top of the band wins when it is taller than the view.
-// The bottom is not clamped to the content: an item that grows (a text area
-// taking a new line) is revealed before its layout catches up, and the view
-// settles within its bounds once it has.
-function reveal(flickable, item, y, height, margin) {
-    if (!flickable || !item || !flickable.contentItem)
-        return
-    const top = item.mapToItem(flickable.contentItem, 0, y).y - margin
-    const bottom = top + height + 2 * margin
-    if (bottom > flickable.contentY + flickable.height)
-        flickable.contentY = bottom - flickable.height
-    if (top < flickable.contentY)
-        flickable.contentY = Math.max(flickable.originY, top)
+// Whether `item` is `ancestor` or lies inside it.
+function isInside(item, ancestor) {
+    for (let p = item; p; p = p.parent) {
+        if (p === ancestor)
+            return true
+    }
+    return false
+}
+
+// Moves `flickable` the least distance that shows the band from `y` to
+// `y + height` of its content with `margin` pixels of room around it; the
+// top of the band wins when it is taller than the view. The bottom is not
+// clamped to the content: an item that grows (a text area taking a new line)
+// is revealed before its layout catches up, and the view settles within its
+// bounds once it has. Returns whether the view moved.
+function reveal(flickable, y, height, margin) {
+    if (!flickable)
+        return false
+    let target = flickable.contentY
+    if (y + height + margin > target + flickable.height)
+        target = y + height + margin - flickable.height
+    if (y - margin < target)
+        target = y - margin
+    target = Math.max(flickable.originY, target)
+    if (Math.abs(target - flickable.contentY) < 0.5)
+        return false
+    flickable.contentY = target
+    return true
+}
+
+// Shows `item` when it lies inside the flickable's content.
+function revealItem(flickable, item, margin) {
+    if (!flickable || !item || !isInside(item, flickable.contentItem))
+        return false
+    const p = item.mapToItem(flickable.contentItem, 0, 0)
+    return reveal(flickable, p.y, item.height, margin)
+}
+
+// Shows the caret of a text editor that lies inside the flickable's content,
+// with the editor's own padding around it (so its frame shows too).
+function revealCaret(flickable, editor, margin) {
+    if (!flickable || !editor || !isInside(editor, flickable.contentItem))
+        return false
+    const r = editor.cursorRectangle
+    const p = editor.mapToItem(flickable.contentItem, r.x, r.y)
+    const above = editor.topPadding !== undefined ? editor.topPadding : 0
+    const below = editor.bottomPadding !== undefined ? editor.bottomPadding : 0
+    return reveal(flickable, p.y - above, r.height + above + below, margin)
+}
+
+// Whether focus came from the keyboard (Tab or Shift+Tab), when the item
+// tells its focus reason.
+function byKeyboard(item) {
+    return item !== null && item !== undefined
+        && (item.focusReason === Qt.TabFocusReason || item.focusReason === Qt.BacktabFocusReason)
 }

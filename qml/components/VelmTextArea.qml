@@ -90,12 +90,12 @@ ColumnLayout {
 
         function followCaret() {
             if (activeFocus)
-                Scroll.reveal(Scroll.flickableOf(root), area, cursorRectangle.y,
-                              cursorRectangle.height, bottomPadding)
+                Scroll.revealCaret(Scroll.flickableOf(root), area, 4)
         }
         onCursorRectangleChanged: followCaret()
         onActiveFocusChanged: followCaret()
         onHeightChanged: followCaret()
+
 
         background: Rectangle {
             radius: Theme.radius

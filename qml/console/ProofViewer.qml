@@ -9,7 +9,8 @@ import "../components/Values.js" as Values
 // `requestProof` with a fresh link fetch. Links are short-lived: every press
 // fetches a new one, an inline image is loaded with caching off, and a PDF or
 // HEIC/HEIF file opens in the browser once, when a fetch the user started
-// ends with its link.
+// ends with its link; "Opened in your browser" shows only for a link the
+// viewer handed to the browser.
 ColumnLayout {
     id: root
 
@@ -55,6 +56,8 @@ ColumnLayout {
                                         && isAllowedLink(current.url)
 
     // A fetch started by the view button; the browser opens only when it ends.
+    // The link the browser was asked to open: the note says so only for it.
+    property string _openedUrl: ""
     property bool _awaiting: false
     property bool _sawLoading: false
     property string _lastState: ""
@@ -91,8 +94,8 @@ ColumnLayout {
             return
         _awaiting = false
         _sawLoading = false
-        if (st.error === "" && st.url !== "" && isExternal(st.contentType) && isAllowedLink(st.url))
-            App.openUrl(st.url)
+        if (st.error === "" && st.url !== "" && isExternal(st.contentType) && App.openUrl(st.url))
+            _openedUrl = st.url
     }
 
     Component.onCompleted: _lastState = signature(readState(proof))
@@ -158,7 +161,7 @@ ColumnLayout {
 
     Text {
         objectName: "browserNote"
-        visible: root.url !== "" && root.external && !root.loading && !root.refused
+        visible: root.url !== "" && root.url === root._openedUrl && root.external && !root.loading
         Layout.fillWidth: true
         text: "Opened in your browser. " + root.caption
         textFormat: Text.PlainText

@@ -58,7 +58,7 @@ Rectangle {
             textFormat: Text.PlainText
             color: Theme.muted
             font.pixelSize: Theme.fontSm
-            text: root.method + (root.reference !== "" ? " · ref " + root.reference : "")
+            text: Values.isolate(root.method) + (root.reference !== "" ? " · ref " + Values.isolate(root.reference) : "")
         }
 
         Item {

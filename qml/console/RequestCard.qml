@@ -1,120 +1,144 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
 import "../components/Values.js" as Values
 
 // One customer request on the requests page: what is asked, for which
-// booking, the customer's words, the venue's reply and who gave it.
+// booking, the customer's words, the venue's reply and who gave it. It reads
+// only its own row (`record`), so a refresh that leaves the row alone leaves
+// the card alone. Blocks a request does not have (the customer's words, a
+// reply, who answered, the answer button) are not built at all.
 Rectangle {
     id: card
 
-    required property var request
+    required property var record
     property bool wide: true
+    // Measures every card of a page shares, taken once by the page: the width
+    // of the facts' label column, and the padding that sets the context line
+    // and the monospace reference on one baseline.
+    property real labelWidth: 72
+    property real contextPad: 0
+    property real referencePad: 0
 
     signal answer(var request)
 
     function field(key) {
-        return Values.field(card.request, key)
+        return Values.field(card.record, key)
+    }
+
+    // Outside text joined into the card's own styled text: escaped, and its
+    // line breaks kept (styled text folds them into spaces).
+    function styled(value) {
+        return App.escapeHtml(value).replace(/\r\n|\r|\n/g, "<br>")
     }
 
     color: Theme.panel
     border.width: 1
     border.color: Theme.line2
     radius: Theme.radiusLg
-    implicitHeight: row.implicitHeight + 40
+    implicitHeight: main.implicitHeight + 40
 
-    // Width of the facts' label column: the widest of the four labels.
-    readonly property real labelWidth: Math.max(bookedMetrics.width, askedMetrics.width,
-                                                totalMetrics.width, contactMetrics.width)
-    TextMetrics { id: bookedMetrics; font.pixelSize: Theme.fontSm; text: "Booked for" }
-    TextMetrics { id: askedMetrics; font.pixelSize: Theme.fontSm; text: "Asked for" }
-    TextMetrics { id: totalMetrics; font.pixelSize: Theme.fontSm; text: "Total" }
-    TextMetrics { id: contactMetrics; font.pixelSize: Theme.fontSm; text: "Contact" }
+    Rectangle {
+        id: tile
+        visible: card.wide
+        x: 20
+        y: 20
+        width: 40
+        height: 40
+        radius: Theme.radius
+        color: Theme.panel2
+        VelmIcon {
+            anchors.centerIn: parent
+            name: card.field("_kindIcon")
+            size: 18
+            color: Theme.muted
+        }
+    }
 
-    Item {
-        id: row
-        anchors.fill: parent
-        anchors.margins: 20
-        implicitHeight: main.implicitHeight
+    Column {
+        id: main
+        x: card.wide ? 76 : 20
+        y: 20
+        width: Math.max(0, card.width - x - 20)
+        spacing: 10
 
-        Rectangle {
-            id: tile
-            visible: card.wide
-            width: 40
-            height: 40
-            radius: Theme.radius
-            color: Theme.panel2
-            VelmIcon {
-                anchors.centerIn: parent
-                name: card.field("_kindIcon")
-                size: 18
-                color: Theme.muted
+        Flow {
+            width: parent.width
+            spacing: 10
+            Text {
+                objectName: "kindLabel"
+                text: card.field("_kindLabel")
+                textFormat: Text.PlainText
+                color: Theme.text
+                font.family: Theme.bodyFamily
+                font.pixelSize: Theme.fontMd
+                font.bold: true
+                height: Math.max(implicitHeight, chip.height)
+                verticalAlignment: Text.AlignVCenter
+            }
+            Chip {
+                id: chip
+                objectName: "statusChip"
+                text: card.field("_statusLabel")
+                tone: card.field("_statusTone")
+                dot: false
             }
         }
 
-        Column {
-            id: main
-            x: card.wide ? tile.width + 16 : 0
-            width: row.width - x
-            spacing: 10
-
-            Flow {
-                width: parent.width
-                spacing: 10
-                Text {
-                    objectName: "kindLabel"
-                    text: card.field("_kindLabel")
-                    textFormat: Text.PlainText
-                    color: Theme.text
-                    font.family: Theme.bodyFamily
-                    font.pixelSize: Theme.fontMd
-                    font.bold: true
-                    height: Math.max(implicitHeight, chip.height)
-                    verticalAlignment: Text.AlignVCenter
-                }
-                Chip {
-                    id: chip
-                    objectName: "statusChip"
-                    text: card.field("_statusLabel")
-                    tone: card.field("_statusTone")
-                    dot: false
-                }
-            }
-
+        // Who, where, and the booking reference in a monospace face of its
+        // own (styled text ignores font faces).
+        Flow {
+            objectName: "context"
+            width: parent.width
+            spacing: 4
             Text {
-                objectName: "context"
-                width: parent.width
-                textFormat: Text.StyledText
-                text: App.escapeHtml(card.field("contact_name")) + " · " + App.escapeHtml(card.field("entity_name"))
-                      + " · <font face=\"monospace\">" + App.escapeHtml(card.field("reservation_ref")) + "</font>"
+                objectName: "contextText"
+                width: Math.min(implicitWidth, parent.width)
+                topPadding: card.contextPad
+                text: Values.isolate(card.field("contact_name")) + " · " + Values.isolate(card.field("entity_name")) + " ·"
+                textFormat: Text.PlainText
                 color: Theme.muted
                 font.pixelSize: Theme.fontSm
                 wrapMode: Text.Wrap
             }
-
-            Column {
-                objectName: "facts"
-                width: parent.width
-                spacing: 4
-                FactRow { objectName: "bookedFor"; label: "Booked for"; value: card.field("current_label") }
-                FactRow {
-                    objectName: "askedFor"
-                    visible: card.field("proposed_label") !== ""
-                    label: "Asked for"
-                    value: card.field("proposed_label")
-                    valueColor: Theme.text
-                    valueWeight: Font.DemiBold
-                }
-                FactRow { objectName: "total"; label: "Total"; value: card.field("_total") }
-                FactRow { objectName: "contact"; label: "Contact"; value: card.field("contact_email"); elide: true }
+            Text {
+                objectName: "reference"
+                visible: text !== ""
+                width: Math.min(implicitWidth, parent.width)
+                topPadding: card.referencePad
+                text: card.field("reservation_ref")
+                textFormat: Text.PlainText
+                color: Theme.muted
+                font.family: "monospace"
+                font.pixelSize: Theme.fontSm
+                wrapMode: Text.WrapAnywhere
             }
+        }
 
-            Item {
-                objectName: "message"
-                visible: card.field("message") !== ""
-                width: parent.width
+        Column {
+            objectName: "facts"
+            width: parent.width
+            spacing: 4
+            FactRow { objectName: "bookedFor"; label: "Booked for"; value: card.field("current_label") }
+            FactRow {
+                objectName: "askedFor"
+                visible: value !== ""
+                label: "Asked for"
+                value: card.field("proposed_label")
+                valueColor: Theme.text
+                valueWeight: Font.DemiBold
+            }
+            FactRow { objectName: "total"; label: "Total"; value: card.field("_total") }
+            FactRow { objectName: "contact"; label: "Contact"; value: card.field("contact_email"); elide: true }
+        }
+
+        Loader {
+            objectName: "message"
+            active: card.field("message") !== ""
+            visible: active
+            width: parent.width
+            sourceComponent: Item {
                 height: messageText.implicitHeight
                 Rectangle {
                     width: 3
@@ -124,6 +148,7 @@ Rectangle {
                 }
                 Text {
                     id: messageText
+                    objectName: "messageText"
                     x: 12
                     width: parent.width - 12
                     text: card.field("message")
@@ -132,40 +157,50 @@ Rectangle {
                     wrapMode: Text.Wrap
                 }
             }
+        }
 
-            Rectangle {
-                objectName: "reply"
-                visible: card.field("response_message") !== ""
-                width: parent.width
+        Loader {
+            objectName: "reply"
+            active: card.field("response_message") !== ""
+            visible: active
+            width: parent.width
+            sourceComponent: Rectangle {
                 height: replyText.implicitHeight + 20
                 radius: Theme.radius
                 color: Theme.panel2
                 Text {
                     id: replyText
+                    objectName: "replyText"
                     x: 10
                     y: 10
                     width: parent.width - 20
                     textFormat: Text.StyledText
-                    text: "<b>Your reply:</b> " + App.escapeHtml(card.field("response_message"))
+                    text: "<b>Your reply:</b> " + card.styled(card.field("response_message"))
                     color: Theme.muted
                     font.pixelSize: Theme.fontSm
                     wrapMode: Text.Wrap
                 }
             }
+        }
 
-            Provenance {
-                objectName: "responder"
-                visible: card.request !== undefined && card.request !== null && card.request._responder !== undefined
-                width: parent.width
-                p: visible ? card.request._responder : ({})
-                verb: visible ? String(card.request._responder.verb || "") : ""
+        Loader {
+            objectName: "responder"
+            active: card.record !== undefined && card.record !== null && card.record._responder !== undefined
+            visible: active
+            width: parent.width
+            sourceComponent: Provenance {
+                p: card.record._responder
+                verb: Values.field(card.record._responder, "verb")
             }
+        }
 
-            VelmButton {
+        Loader {
+            active: card.field("status") === "open"
+            visible: active
+            sourceComponent: VelmButton {
                 objectName: "answerButton"
-                visible: card.field("status") === "open"
                 text: "Answer this request"
-                onClicked: card.answer(card.request)
+                onClicked: card.answer(card.record)
             }
         }
     }

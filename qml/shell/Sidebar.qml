@@ -120,7 +120,7 @@ Rectangle {
                                 // Tabbing onto an entry out of view scrolls it in.
                                 onActiveFocusChanged: {
                                     if (activeFocus)
-                                        Scroll.reveal(sectionList, this, 0, height, 4)
+                                        Scroll.revealItem(sectionList, this, 4)
                                 }
                             }
                         }

@@ -171,10 +171,12 @@ Item {
         function test_state_already_in_place_opens_nothing() {
             const c = make({ p1: { loading: false, error: "", viewed: true,
                                    url: "https://files.velmora.test/a.pdf", contentType: "application/pdf" } })
-            verify(child(c.viewer, "browserNote").visible)
+            verify(!child(c.viewer, "browserNote").visible, "nothing was opened, so no note says so")
             // A change that is no fetch of this viewer's own opens nothing either.
             c.finish("p1", "https://files.velmora.test/b.pdf", "application/pdf")
             compare(TestPlatform.opened.length, 0)
+            verify(!child(c.viewer, "browserNote").visible)
+            compare(child(c.viewer, "viewButton").text, "View proof")
         }
 
         function test_failed_fetch_shows_error_and_opens_nothing() {
@@ -326,10 +328,15 @@ Item {
             ]
         }
 
+        // Every link the viewer accepts is one the browser is asked to open,
+        // and the note appears only then.
         function test_allowed_links(data) {
             // As a PDF, so that nothing is fetched from these addresses.
-            const c = make({ p1: { loading: false, url: data.url, contentType: "application/pdf" } })
+            const c = make()
+            press(c)
+            c.finish("p1", data.url, "application/pdf")
             verify(!c.viewer.refused)
+            compare(TestPlatform.opened.length, 1, "the browser was asked to open it")
             verify(child(c.viewer, "browserNote").visible)
         }
 

@@ -4,109 +4,82 @@ import QtTest
 import BrivelApp
 import BrivelApp.Backend
 import BrivelTest
-import "support/Find.js" as Find
+import "support"
 
 // The requests section as a venue's staff use it, against the stand-in's
-// demo venue: the open tab with its count, answering an enquiry, approving
-// and declining, a refused answer, and the dialog's caps and disabled states.
+// demo venue: the tabs and the open tab's count, answering an enquiry,
+// approving and declining, a refused answer, the dialog's caps, keyboard and
+// disabled states, failed loads, and cards that survive a refresh.
 Item {
     id: root
     width: 1100
     height: 800
 
-    TestCase {
+    PageTestCase {
         id: test
         name: "RequestsPage"
-        when: windowShown
-
-        property var page: null
 
         Component { id: pageComponent; RequestsPage { anchors.fill: parent } }
 
         function init() {
-            if (Auth.state === Auth.SignedIn)
-                Auth.signOut()
-            TestPlatform.reset()
-            Auth.signIn(TestPlatform.staffEmail, TestPlatform.password)
-            tryCompare(Auth, "state", Auth.SignedIn)
-            page = createTemporaryObject(pageComponent, root)
-            verify(page !== null)
-            tryVerify(() => !Requests.loading && Requests.items.length > 0, 5000)
+            signInAs(TestPlatform.staffEmail)
+            openPage(pageComponent, root)
+            verify(Requests.items.length > 0)
         }
 
         function cleanup() {
-            const dialog = dialogOf()
-            if (dialog && dialog.opened)
-                dialog.close()
-            if (Auth.state === Auth.SignedIn)
-                Auth.signOut()
+            leave()
         }
 
-        // The dialog is a popup: it hangs in the page's data, not its children.
-        function dialogOf() {
-            for (let i = 0; i < page.data.length; ++i)
-                if (page.data[i].objectName === "respondDialog")
-                    return page.data[i]
-            return null
-        }
+        function respond() { return dialogOf("respondDialog") }
+        function area(dialog) { return child(dialog.contentItem, "area") }
 
-        function card(kind) {
-            const cards = []
-            collectCards(page, cards)
-            for (const c of cards)
-                if (c.request.kind === kind && c.request.status === "open")
-                    return c
-            return null
-        }
-        function collectCards(item, out) {
-            for (let i = 0; i < item.children.length; ++i) {
-                const c = item.children[i]
-                if (c.request !== undefined && c.answer !== undefined)
-                    out.push(c)
-                collectCards(c, out)
-            }
-        }
         function openDialogFor(kind) {
-            const c = card(kind)
+            const c = cardWhere(r => r.kind === kind && r.status === "open")
             verify(c !== null, "an open " + kind)
             // The card's own button opens the dialog on that card's request.
-            Find.byName(c, "answerButton").clicked()
-            const dialog = dialogOf()
+            child(c, "answerButton").clicked()
+            const dialog = respond()
             tryCompare(dialog, "opened", true)
             settle(dialog)
             return dialog
         }
-        // Waits until the dialog's layouts have run and it has stopped moving
-        // and growing, so a press lands on the button it aims at.
-        function polished(item) {
-            if (!item)
-                return
-            waitForItemPolished(item)
-            for (let i = 0; i < item.children.length; ++i)
-                polished(item.children[i])
+
+        // A list reply of the given rows, as the platform sends it.
+        function listOf(rows, pages) {
+            return { success: true, data: { items: rows, total: rows.length * (pages || 1), total_pages: pages || 1 } }
         }
-        function settle(dialog) {
-            polished(dialog.header)
-            polished(dialog.contentItem)
-            polished(dialog.footer)
-            let last = ""
-            tryVerify(() => {
-                const now = dialog.x + "," + dialog.y + "," + dialog.width + "," + dialog.height
-                const still = now === last
-                last = now
-                return still
-            }, 3000, "the dialog settles")
+        function someRequests(n, prefix) {
+            const out = []
+            for (let i = 0; i < n; ++i)
+                out.push({ id: prefix + i, kind: "enquiry", status: "open", contact_name: "Guest " + i,
+                           entity_name: "Garden Villa", reservation_ref: "VLM-" + (1000 + i),
+                           current_label: "Sat, Feb 1", message: "Is breakfast included?" })
+            return out
         }
-        function area(dialog) { return Find.byName(dialog.contentItem, "area") }
+        // The rows on show as the platform would send them again.
+        function rawItems() {
+            return Requests.items.map(r => {
+                const raw = {}
+                for (const k in r)
+                    if (k[0] !== "_")
+                        raw[k] = r[k]
+                return raw
+            })
+        }
+
+        function test_every_tab_loads() {
+            tabsLoad()
+        }
 
         function test_open_tab_shows_its_count() {
-            const pill = Find.byName(page, "tab_open")
+            const pill = child(page, "tab_open")
             compare(pill.text, "Waiting on you (" + Requests.total + ")")
-            verify(Find.byName(page, "tab_all").text === "All")
-            mouseClick(Find.byName(page, "tab_all"))
+            verify(child(page, "tab_all").text === "All")
+            mouseClick(child(page, "tab_all"))
             compare(Requests.tab, "all")
             compare(pill.text, "Waiting on you")
-            tryVerify(() => !Requests.loading)
+            waitLoaded()
             const last = TestPlatform.requestsTo("/tenant/reservation-requests").pop()
             verify(last.query.status === undefined, JSON.stringify(last.query))
         }
@@ -114,10 +87,10 @@ Item {
         function test_answer_an_enquiry() {
             const before = Requests.total
             const dialog = openDialogFor("enquiry")
-            const send = Find.byName(dialog.footer, "sendReply")
+            const send = child(dialog.footer, "sendReply")
             verify(send.visible)
             verify(!send.enabled, "no reply yet")
-            verify(!Find.byName(dialog.contentItem, "consequence").visible)
+            verify(!child(dialog.contentItem, "consequence").visible)
             area(dialog).text = "  \n "
             verify(!send.enabled, "white space is no reply")
             area(dialog).text = "  Parking is free on site. \n"
@@ -128,27 +101,30 @@ Item {
             tryCompare(dialog, "opened", false)
             const sent = TestPlatform.requestsTo("/tenant/reservation-requests/" + id + "/respond")
             compare(JSON.parse(sent[sent.length - 1].body).message, "  Parking is free on site. \n")
-            tryCompare(Find.byName(page, "noticeText"), "text", "Reply sent to the customer.")
+            const notice = child(page, "notice")
+            tryCompare(child(notice, "label"), "text", "Reply sent to the customer.")
+            compare(notice.tone, "info")
+            verify(child(notice, "icon").visible)
             tryVerify(() => !Requests.loading && Requests.total === before - 1)
-            // The banner stays through a tab change until dismissed.
-            Find.byName(page, "scroller").contentY = 0
-            wait(50)
-            mouseClick(Find.byName(page, "tab_approved"))
-            tryVerify(() => !Requests.loading)
-            verify(Find.byName(page, "noticeBanner").visible)
-            mouseClick(Find.byName(page, "dismissNotice"))
-            verify(!Find.byName(page, "noticeBanner").visible)
+            // The notice stays through a tab change until dismissed.
+            page.scrollToTop()
+            mouseClick(child(page, "tab_approved"))
+            waitLoaded()
+            verify(notice.visible)
+            mouseClick(child(notice, "dismissButton"))
+            verify(!notice.visible)
+            compare(Requests.notice, "")
         }
 
         function test_cancellation_approve_and_decline_states() {
             const dialog = openDialogFor("cancellation")
-            const approve = Find.byName(dialog.footer, "approve")
-            const decline = Find.byName(dialog.footer, "decline")
+            const approve = child(dialog.footer, "approve")
+            const decline = child(dialog.footer, "decline")
             compare(approve.text, "Approve & cancel booking")
             compare(approve.iconName, "circle-x")
             verify(approve.enabled, "approving needs no message")
             verify(!decline.enabled, "declining needs a reason")
-            verify(Find.byName(dialog.contentItem, "consequenceText").text.indexOf("cancels this booking") >= 0)
+            verify(child(dialog.contentItem, "consequenceText").text.indexOf("cancels this booking") >= 0)
             area(dialog).text = "We can't resell the slot."
             verify(decline.enabled)
             settle(dialog)
@@ -159,18 +135,23 @@ Item {
 
         function test_refused_answer_keeps_the_dialog_open() {
             const dialog = openDialogFor("reschedule")
-            compare(Find.byName(dialog.footer, "approve").text, "Approve & move booking")
+            compare(child(dialog.footer, "approve").text, "Approve & move booking")
             const id = dialog.item.id
             TestPlatform.answer("POST", "/tenant/reservation-requests/" + id + "/respond", 409,
                                 { success: false, error: "The new slot was taken meanwhile." }, 800)
             area(dialog).text = "Moving you as asked."
-            Find.byName(dialog.footer, "approve").clicked()
+            child(dialog.footer, "approve").clicked()
             verify(dialog.busy)
+            // Nothing closes it while the answer is out.
             keyClick(Qt.Key_Escape)
-            verify(dialog.opened, "no closing while busy")
-            verify(!Find.byName(dialog.footer, "notYet").enabled)
+            verify(dialog.opened, "Escape")
+            mouseClick(root, 4, 4)
+            verify(dialog.opened, "a press outside")
+            verify(!child(dialog.header, "closeButton").enabled)
+            verify(!child(dialog.footer, "notYet").enabled)
+            verify(child(dialog.footer, "approve").busy, "the approve button shows the spinner")
             tryVerify(() => !dialog.busy)
-            const error = Find.byName(dialog.footer, "actionError")
+            const error = child(dialog.footer, "actionError")
             tryCompare(error, "visible", true)
             compare(error.text, "The new slot was taken meanwhile.")
             verify(dialog.opened)
@@ -182,7 +163,16 @@ Item {
             tryCompare(dialog, "opened", true)
             settle(dialog)
             compare(area(dialog).text, "")
-            verify(!Find.byName(dialog.footer, "actionError").visible)
+            verify(!child(dialog.footer, "actionError").visible)
+            compare(Requests.actionError, "")
+        }
+
+        function test_responded_for_another_request_leaves_it_open() {
+            const dialog = openDialogFor("enquiry")
+            dialog.succeeded("someone-else")
+            verify(dialog.opened)
+            dialog.succeeded(dialog.item.id)
+            tryCompare(dialog, "opened", false)
         }
 
         function test_message_is_capped_in_bytes() {
@@ -194,36 +184,234 @@ Item {
             compare(area(dialog).text.length, 666)
         }
 
+        // ---- the dialog by keyboard --------------------------------------
+
+        function test_tab_in_the_message_moves_focus_on() {
+            const dialog = openDialogFor("cancellation")
+            const a = area(dialog)
+            mouseClick(a)
+            verify(a.activeFocus)
+            keyClick(Qt.Key_A)
+            tab()
+            verify(!a.activeFocus, "Tab left the message")
+            compare(a.text, "a", "no tab character reaches the customer")
+            verify(focusedItem() !== null && focusedItem().focusPolicy !== undefined, "a control took focus")
+            backtab()
+            verify(a.activeFocus, "Shift+Tab comes back")
+        }
+
+        function test_reopening_focuses_nothing() {
+            const dialog = openDialogFor("enquiry")
+            mouseClick(area(dialog))
+            verify(area(dialog).activeFocus)
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "opened", false)
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            settle(dialog)
+            verify(!area(dialog).activeFocus, "the message is not focused again")
+            const f = focusedItem()
+            verify(f === null || f.focusPolicy === undefined || !(f.focusPolicy & Qt.TabFocus),
+                   "no control has focus: " + f)
+            // Tab goes in reading order: the close button, the message, the buttons.
+            tab()
+            verify(child(dialog.header, "closeButton").activeFocus, "first the close button")
+            tab()
+            verify(area(dialog).activeFocus, "then the message")
+            tab()
+            verify(child(dialog.footer, "sendReply").activeFocus || focusedItem().objectName === "notYet",
+                   "then the buttons: " + focusedItem())
+            // Escape still closes it: the dialog holds the keyboard.
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "opened", false)
+        }
+
+        // Typing line after line, the caret stays in view above the footer,
+        // and the footer stands on its divider while the body scrolls.
+        function test_body_follows_the_caret() {
+            const dialog = openDialogFor("cancellation")
+            const body = dialog.contentItem
+            const a = area(dialog)
+            mouseClick(a)
+            for (let i = 0; i < 12; ++i) {
+                keyClick(Qt.Key_L)
+                keyClick(Qt.Key_Return)
+            }
+            keyClick(Qt.Key_End)
+            settle(dialog)
+            verify(body.overflows, "the body scrolls at this size")
+            compare(child(dialog.footer, "footerDivider").opacity, 1)
+            const r = a.cursorRectangle
+            const p = a.mapToItem(body, r.x, r.y)
+            verify(p.y >= 0 && p.y + r.height <= body.height,
+                   "the caret at " + p.y + " lies inside the body's " + body.height + " px")
+            // Reopening starts at the top of the body.
+            dialog.close()
+            tryCompare(dialog, "opened", false)
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            compare(body.contentY, 0)
+        }
+
+        // ---- what the cards show -------------------------------------------
+
         function test_server_text_is_never_markup() {
-            TestPlatform.answer("GET", "/tenant/reservation-requests", 200, {
-                success: true,
-                data: { total: 1, total_pages: 1, items: [{
-                    id: "x1", kind: "enquiry", status: "answered", contact_name: "<b>Ann & Co</b>",
-                    entity_name: "Villa", reservation_ref: "<i>R1</i>", response_message: "<font color='red'>hi</font>",
-                    message: "<b>loud</b>" }] }
-            })
-            mouseClick(Find.byName(page, "tab_all"))
+            TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf([{
+                id: "x1", kind: "enquiry", status: "answered", contact_name: "<b>Ann & Co</b>",
+                entity_name: "Villa", reservation_ref: "<i>R1</i>", response_message: "<font color='red'>hi</font>",
+                message: "<b>loud</b>" }]))
+            mouseClick(child(page, "tab_all"))
             tryVerify(() => !Requests.loading && Requests.items.length === 1 && Requests.items[0].id === "x1")
-            const cards = []
-            collectCards(page, cards)
-            compare(cards.length, 1)
-            const context = Find.byName(cards[0], "context").text
-            verify(context.indexOf("&lt;b&gt;Ann &amp; Co&lt;/b&gt;") >= 0, context)
-            verify(context.indexOf("&lt;i&gt;R1&lt;/i&gt;") >= 0, context)
-            verify(Find.byName(cards[0], "reply").children[0].text.indexOf("&lt;font") >= 0)
+            const c = cards()[0]
+            const context = child(c, "contextText")
+            compare(context.textFormat, Text.PlainText)
+            compare(context.text, "\u2068<b>Ann & Co</b>\u2069 · \u2068Villa\u2069 ·")
+            compare(child(c, "reference").text, "<i>R1</i>")
+            const reply = child(c, "replyText").text
+            verify(reply.indexOf("&lt;font color=&#39;red&#39;&gt;hi&lt;/font&gt;") >= 0, reply)
+        }
+
+        // The reference is a plain text item of its own in a monospace face.
+        function test_reference_is_monospace() {
+            const c = cardWhere(r => r.reservation_ref !== "")
+            const ref = child(c, "reference")
+            compare(ref.text, c.record.reservation_ref)
+            compare(ref.textFormat, Text.PlainText)
+            compare(ref.font.family, "monospace")
+            verify(child(c, "contextText").text.indexOf(c.record.reservation_ref) < 0)
+        }
+
+        // A reply written on several lines shows on as many lines.
+        function test_reply_keeps_its_line_breaks() {
+            TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf([{
+                id: "x2", kind: "enquiry", status: "answered", contact_name: "Ann",
+                response_message: "Yes, parking is free.\nBreakfast is at 7.\r\nSee you <then>!" }]))
+            mouseClick(child(page, "tab_all"))
+            tryVerify(() => !Requests.loading && Requests.items.length === 1 && Requests.items[0].id === "x2")
+            const reply = child(cards()[0], "replyText")
+            compare(lineCount(reply), 3)
+            verify(reply.text.indexOf("&lt;then&gt;") >= 0, reply.text)
         }
 
         function test_empty_tab_texts() {
-            TestPlatform.answer("GET", "/tenant/reservation-requests", 200,
-                                { success: true, data: { items: [], total: 0, total_pages: 1 } })
-            mouseClick(Find.byName(page, "tab_open"))
+            TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf([]))
+            mouseClick(child(page, "tab_open"))
             tryVerify(() => !Requests.loading && Requests.items.length === 0)
-            compare(Find.byName(page, "tab_open").text, "Waiting on you (0)")
-            compare(Find.byName(page, "emptyTitle").text, "Nothing waiting for you")
-            mouseClick(Find.byName(page, "tab_declined"))
+            compare(child(page, "tab_open").text, "Waiting on you (0)")
+            verify(child(page, "emptyBlock").visible)
+            compare(child(page, "emptyTitle").text, "Nothing waiting for you")
+            mouseClick(child(page, "tab_declined"))
+            waitLoaded()
+            compare(child(page, "emptyTitle").text, "No requests here yet")
+            verify(!child(page, "pager").visible)
+        }
+
+        // ---- failed loads invent nothing -------------------------------------
+
+        function test_failed_tab_load_claims_nothing() {
+            mouseClick(child(page, "tab_all"))
+            waitLoaded()
+            TestPlatform.fail("GET", "/tenant/reservation-requests", 500, "The requests could not be loaded.", "", 1)
+            mouseClick(child(page, "tab_open"))
             tryVerify(() => !Requests.loading)
-            compare(Find.byName(page, "emptyTitle").text, "No requests here yet")
-            verify(!Find.byName(page, "pager").visible)
+            const error = child(page, "errorNotice")
+            verify(error.visible)
+            compare(child(error, "label").text, "The requests could not be loaded.")
+            compare(child(page, "tab_open").text, "Waiting on you", "no count for a tab that did not load")
+            verify(!child(page, "emptyBlock").visible, "no empty state claims there is nothing")
+            const again = child(error, "actionButton")
+            verify(again.visible)
+            compare(again.text, "Try again")
+            mouseClick(again)
+            waitLoaded()
+            verify(!error.visible)
+            compare(child(page, "tab_open").text, "Waiting on you (" + Requests.total + ")")
+            verify(cards().length > 0)
+        }
+
+        // After a failed page load, Next asks for that page again.
+        function test_pager_after_a_failed_page_load() {
+            TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf(someRequests(20, "p1-"), 3), 0, 1)
+            TestPlatform.fail("GET", "/tenant/reservation-requests", 503, "Try again in a moment.", "", 1)
+            TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf(someRequests(20, "p2-"), 3), 0, 1)
+            Requests.refresh()
+            tryVerify(() => !Requests.loading && Requests.items.length === 20 && Requests.items[0].id === "p1-0")
+            const pager = child(page, "pager")
+            verify(pager.visible)
+            const next = child(pager, "nextButton")
+            next.clicked()
+            tryVerify(() => !Requests.loading)
+            compare(Requests.page, 1, "the page on show")
+            compare(pager.page, 1)
+            verify(child(page, "errorNotice").visible)
+            next.clicked()
+            tryVerify(() => !Requests.loading && Requests.items[0].id === "p2-0")
+            compare(Requests.page, 2)
+            compare(TestPlatform.requestsTo("/tenant/reservation-requests").pop().query.page, "2")
+        }
+
+        // ---- cards through refreshes ---------------------------------------
+
+        // A refresh that brings the same records rebuilds no card; a changed
+        // record changes its own card alone; focus stays where it was.
+        function test_refresh_keeps_the_cards() {
+            const before = cards()
+            verify(before.length >= 2)
+            const button = child(before[0], "answerButton")
+            button.forceActiveFocus(Qt.TabFocusReason)
+            verify(button.activeFocus)
+
+            TestPlatform.clearRequests()
+            Requests.refresh()
+            tryVerify(() => TestPlatform.requestsTo("/tenant/reservation-requests").length === 1 && !Requests.loading)
+            const after = cards()
+            compare(after.length, before.length)
+            for (let i = 0; i < after.length; ++i)
+                verify(after[i] === before[i], "card " + i + " is the same item")
+            verify(button.activeFocus, "focus stayed on the card's button")
+
+            const rows = rawItems()
+            rows[1].message = "We changed our mind about the dates."
+            TestPlatform.answer("GET", "/tenant/reservation-requests", 200,
+                                { success: true, data: { items: rows, total: Requests.total, total_pages: Requests.totalPages } }, 0, 1)
+            Requests.refresh()
+            tryVerify(() => !Requests.loading && Requests.items[1].message === "We changed our mind about the dates.")
+            const changed = cards()
+            for (let i = 0; i < changed.length; ++i)
+                verify(changed[i] === before[i], "card " + i + " kept")
+            compare(changed[1].record.message, "We changed our mind about the dates.")
+            verify(child(changed[1], "message").visible)
+            verify(button.activeFocus)
+        }
+
+        // A changed page starts at its top; a refresh keeps the place.
+        function test_changed_page_starts_at_its_top() {
+            TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf(someRequests(20, "a-"), 2), 0, 2)
+            TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf(someRequests(20, "b-"), 2), 0, 1)
+            Requests.refresh()
+            tryVerify(() => !Requests.loading && Requests.items.length === 20 && Requests.items[0].id === "a-0")
+            waitBuilt()
+            const scroller = page.scroller
+            tryVerify(() => scroller.contentHeight > scroller.height * 2)
+            scroller.contentY = scroller.contentHeight - scroller.height
+            const bottom = scroller.contentY
+            Requests.refresh()   // the same page again
+            tryVerify(() => !Requests.loading)
+            compare(scroller.contentY, bottom, "a refresh keeps the place")
+            mouseClick(child(child(page, "pager"), "nextButton"))
+            tryVerify(() => !Requests.loading && Requests.items[0].id === "b-0")
+            compare(scroller.contentY, 0)
+        }
+
+        // Tab through a page longer than the window: what has focus is in view.
+        function test_keyboard_focus_stays_in_view() {
+            TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf(someRequests(20, "k-"), 1), 0, 1)
+            Requests.refresh()
+            tryVerify(() => !Requests.loading && Requests.items.length === 20 && Requests.items[0].id === "k-0")
+            const last = child(cards()[19], "answerButton")
+            last.forceActiveFocus(Qt.TabFocusReason)
+            const p = last.mapToItem(page, 0, 0)
+            verify(p.y >= 0 && p.y + last.height <= page.height, "the last card's button at " + p.y + " is in view")
         }
     }
 }

@@ -125,9 +125,9 @@ Item {
 
         function test_provenance_channel_line_data() {
             return [
-                { tag: "method and reference", method: "GCash", reference: "7Q2X", text: "GCash · ref 7Q2X", visible: true },
-                { tag: "method only", method: "Bank transfer", reference: "", text: "Bank transfer", visible: true },
-                { tag: "reference only", method: "", reference: "ABC123", text: " · ref ABC123", visible: true },
+                { tag: "method and reference", method: "GCash", reference: "7Q2X", text: "\u2068GCash\u2069 · ref \u20687Q2X\u2069", visible: true },
+                { tag: "method only", method: "Bank transfer", reference: "", text: "\u2068Bank transfer\u2069", visible: true },
+                { tag: "reference only", method: "", reference: "ABC123", text: " · ref \u2068ABC123\u2069", visible: true },
                 { tag: "neither", method: "", reference: "", text: "", visible: false },
             ]
         }

@@ -1,0 +1,320 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import BrivelApp
+import BrivelApp.Backend
+import "Scroll.js" as Scroll
+import "Values.js" as Values
+
+// The frame of a console page over one paged list controller: one scrolling
+// column with the intro, the tab pills (the selected count tab with its
+// total), the notice, the load error with "Try again", the rows, the empty
+// and loading states and the pager. A page is this frame with its own texts,
+// its row delegate and its dialogs declared inside it.
+//
+// Rows sit in a keyed model, so a refresh that brings the same records keeps
+// every card (and what it holds: focus, a half-typed text), and a changed
+// record updates its own card alone. The delegate gets its row through
+// `required property var record` (also `key` and `index`).
+//
+// Nothing is claimed that was not loaded: until a page has loaded for the
+// tab on show, its pill shows no count and no empty state says there is
+// nothing; a failed load shows its error with "Try again".
+//
+// The frame activates its controller when it is created and deactivates it
+// when it goes; a changed page or tab starts at the top of the column.
+Item {
+    id: frame
+
+    // The list engine behind the page (Requests, Payments, Refunds, Payouts).
+    property var controller: null
+    // The line above the tabs; none while empty.
+    property string intro: ""
+    // The tab pills, each { id, label }; no tab row while empty.
+    property var tabs: []
+    // The tab whose pill shows the list's total while it is selected and loaded.
+    property string countTab: tabs.length > 0 ? tabs[0].id : ""
+    // Whether a tab pill empties the notice before it changes the tab.
+    property bool clearsNoticeOnTab: false
+    // How the controller's notice shows.
+    property string noticeTone: "success"
+    property string noticeIcon: ""
+    property bool noticeDismissible: false
+    // The load error as shown; the controller's own text unless a page says otherwise.
+    property string errorText: controller ? Values.text(controller.error) : ""
+    // The empty state, for the tab on show.
+    property string emptyIcon: "inbox"
+    property string emptyTitle: ""
+    property string emptyBody: ""
+    // The row document; it declares `required property var record`.
+    property Component delegate: null
+    // The record member that tells rows apart.
+    property string keyField: "id"
+    // Layout: the page is wide from `wideWidth`; the column stops growing at
+    // `maxColumnWidth`; `rowSpacing` between rows. A `framed` list stands in
+    // one panel, with `rowsHeader` (a heading row) above its rows and the
+    // pager at its foot.
+    property int wideWidth: 900
+    property int maxColumnWidth: 980
+    property int rowSpacing: 16
+    property bool framed: false
+    property Component rowsHeader: null
+
+    readonly property bool wide: width >= wideWidth
+    // A page was loaded for the tab on show.
+    readonly property bool loaded: controller ? controller.loaded === true : false
+    readonly property bool loading: controller ? controller.loading === true : false
+    readonly property int rowCount: rows.count
+    // The keyed rows, the repeater of the cards and the scrolling area.
+    readonly property alias rows: rows
+    readonly property alias cards: repeater
+    readonly property alias scroller: scroller
+
+    function scrollToTop() {
+        scroller.contentY = 0
+    }
+
+    Component.onCompleted: {
+        _shown = _place()
+        if (controller)
+            controller.activate()
+    }
+    Component.onDestruction: {
+        if (controller)
+            controller.deactivate()
+    }
+
+    // Tab and page of the rows on show: when they change, the column starts at its top.
+    property string _shown: ""
+    function _place() {
+        return controller ? Values.text(controller.tab) + "\u0000" + Values.text(controller.page) : ""
+    }
+    Connections {
+        target: frame.controller
+        ignoreUnknownSignals: true
+        function onListChanged() {
+            const now = frame._place()
+            if (now !== frame._shown) {
+                frame._shown = now
+                frame.scrollToTop()
+            }
+        }
+    }
+
+    // What the keyboard reaches stays in view.
+    readonly property Item _focused: Window.activeFocusItem
+    on_FocusedChanged: {
+        if (Scroll.byKeyboard(_focused))
+            Scroll.revealItem(scroller, _focused, 16)
+    }
+
+    // Cards are built for at most this long before the next frame: a new
+    // page shows its first cards at once and the rest over the next frames,
+    // so that the window never stalls on a long page.
+    property int buildBudgetMs: 6
+    readonly property bool building: rows.pending
+
+    KeyedRowModel {
+        id: rows
+        keyField: frame.keyField
+        budgetMs: frame.buildBudgetMs
+        records: frame.controller ? frame.controller.items : []
+    }
+    Timer {
+        interval: 16
+        repeat: true
+        running: rows.pending
+        onTriggered: rows.insertFor(10)
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "scroller"
+        anchors.fill: parent
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: width
+        contentHeight: column.implicitHeight + 56
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            objectName: "column"
+            x: frame.wide ? 28 : 16
+            y: frame.wide ? 24 : 16
+            width: Math.max(0, Math.min(frame.maxColumnWidth, frame.width - 2 * x))
+            spacing: 16
+
+            Text {
+                objectName: "intro"
+                visible: frame.intro !== ""
+                Layout.fillWidth: true
+                text: frame.intro
+                textFormat: Text.PlainText
+                color: Theme.muted
+                wrapMode: Text.Wrap
+            }
+
+            Flow {
+                objectName: "tabRow"
+                visible: frame.tabs.length > 0
+                Layout.fillWidth: true
+                spacing: 8
+                Repeater {
+                    model: frame.tabs
+                    FilterPill {
+                        required property var modelData
+                        readonly property string tabId: Values.field(modelData, "id")
+                        readonly property string label: Values.field(modelData, "label")
+                        objectName: "tab_" + tabId
+                        selected: frame.controller !== null && frame.controller.tab === tabId
+                        text: tabId === frame.countTab && selected && frame.loaded && !frame.loading
+                              ? label + " (" + frame.controller.total + ")" : label
+                        onClicked: {
+                            if (frame.clearsNoticeOnTab)
+                                frame.controller.clearNotice()
+                            frame.controller.setTab(tabId)
+                        }
+                    }
+                }
+            }
+
+            Notice {
+                objectName: "notice"
+                Layout.fillWidth: true
+                text: frame.controller ? Values.text(frame.controller.notice) : ""
+                tone: frame.noticeTone
+                iconName: frame.noticeIcon
+                dismissible: frame.noticeDismissible
+                onDismissed: frame.controller.clearNotice()
+            }
+
+            Notice {
+                objectName: "errorNotice"
+                Layout.fillWidth: true
+                text: frame.errorText
+                actionText: "Try again"
+                actionIcon: "refresh-cw"
+                onActionTriggered: frame.controller.refresh()
+            }
+
+            Rectangle {
+                objectName: "rowsPanel"
+                Layout.fillWidth: true
+                implicitHeight: rowsColumn.implicitHeight
+                // Takes no room (and no spacing) while it holds nothing to show.
+                visible: frame.framed || frame.rowCount > 0 || emptyBlock.visible || pager.visible
+                color: frame.framed ? Theme.panel : "transparent"
+                border.width: frame.framed ? 1 : 0
+                border.color: Theme.line2
+                radius: frame.framed ? Theme.radiusLg : 0
+                clip: frame.framed
+
+                ColumnLayout {
+                    id: rowsColumn
+                    width: parent.width
+                    spacing: 0
+
+                    Loader {
+                        objectName: "rowsHeader"
+                        Layout.fillWidth: true
+                        active: frame.framed && frame.rowsHeader !== null
+                        visible: active
+                        sourceComponent: frame.rowsHeader
+                    }
+
+                    Column {
+                        id: cardColumn
+                        objectName: "cardColumn"
+                        Layout.fillWidth: true
+                        spacing: frame.rowSpacing
+                        Repeater {
+                            id: repeater
+                            objectName: "cards"
+                            model: rows
+                            delegate: frame.delegate
+                            // Bound to the column's width, not this Column's: the
+                            // Column's own width follows its rows.
+                            onItemAdded: function (index, item) {
+                                item.width = Qt.binding(() => column.width)
+                            }
+                        }
+                    }
+
+                    EmptyState {
+                        id: emptyBlock
+                        objectName: "emptyBlock"
+                        Layout.fillWidth: true
+                    }
+
+                    Pager {
+                        id: pager
+                        objectName: "pager"
+                        visible: frame.controller !== null && frame.controller.totalPages > 1
+                        Layout.fillWidth: true
+                        Layout.margins: frame.framed ? 12 : 0
+                        Layout.topMargin: frame.framed ? 12 : 16
+                        page: frame.controller ? frame.controller.page : 1
+                        totalPages: frame.controller ? frame.controller.totalPages : 1
+                        total: frame.controller ? frame.controller.total : 0
+                        onGo: function (p) { frame.controller.setPage(p) }
+                    }
+                }
+            }
+        }
+    }
+
+    // No rows: the spinner while the first page is out (or nothing has been
+    // asked yet), the tab's empty texts once a page has loaded empty, and
+    // nothing beside a failed load, which shows its error instead.
+    component EmptyState: Item {
+        id: empty
+        readonly property bool spinning: frame.loading || (!frame.loaded && frame.errorText === "")
+        readonly property bool saysEmpty: frame.loaded && !frame.loading && frame.errorText === ""
+        visible: frame.rowCount === 0 && (spinning || saysEmpty)
+        implicitHeight: 220
+
+        ColumnLayout {
+            anchors.centerIn: parent
+            width: Math.min(480, parent.width)
+            spacing: 8
+            Spinner {
+                objectName: "emptySpinner"
+                visible: empty.spinning
+                Layout.alignment: Qt.AlignHCenter
+                size: 22
+                color: Theme.muted
+            }
+            VelmIcon {
+                objectName: "emptyIcon"
+                visible: !empty.spinning
+                Layout.alignment: Qt.AlignHCenter
+                name: frame.emptyIcon
+                size: 28
+                color: Theme.dim
+            }
+            Text {
+                objectName: "emptyTitle"
+                visible: !empty.spinning
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: frame.emptyTitle
+                textFormat: Text.PlainText
+                color: Theme.text
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+            }
+            Text {
+                objectName: "emptyBody"
+                visible: !empty.spinning && text !== ""
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: frame.emptyBody
+                textFormat: Text.PlainText
+                color: Theme.muted
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+}

@@ -1,0 +1,174 @@
+import QtQuick
+import QtTest
+import BrivelApp
+import BrivelApp.Backend
+import BrivelTest
+import "Find.js" as Find
+
+// The test case of a console page against the stand-in's demo venue. A page
+// test is a PageTestCase inside a root Item (the pages are created into it):
+//
+//     import "support"
+//     Item {
+//         id: root; width: 1100; height: 800
+//         PageTestCase {
+//             name: "RequestsPage"
+//             Component { id: pageComponent; RequestsPage { anchors.fill: parent } }
+//             function init() { signInAs(TestPlatform.staffEmail); page = openPage(pageComponent, root) }
+//             function cleanup() { leave() }
+//             function test_something() { ... cards(), child(page, "tab_open"), dialogOf(...) ... }
+//         }
+//     }
+//
+// Helpers:
+//   signInAs(email)              a fresh demo venue, signed in as that account
+//   openPage(component, parent [, props])
+//                                creates the page and waits for its list's first load
+//   waitLoaded([controller])     waits until the list has loaded for the tab on show
+//                                and the page's cards are built
+//   waitBuilt([page])            waits until the page's cards are all built
+//   leave()                      closes the page's dialogs and signs out
+//   child(root, name)            the item of that objectName under root (fails without)
+//   dialogOf([page,] name)       the page's popup of that objectName
+//   cards([page])                the row items of a page's frame, in order (once built)
+//   cardWhere(test [, page])     the first card whose record passes test(record)
+//   settle(dialog)               waits until a dialog has laid out and stopped moving
+//   lineCount(text)              the lines a text item shows, once laid out
+//   tabsLoad([page])             presses every tab pill the page offers and checks
+//                                that its controller took the tab and loaded it
+//   focusedItem()                the window's active focus item
+//   tab([times]) / backtab([times])   Tab or Shift+Tab key presses
+TestCase {
+    id: test
+
+    when: windowShown
+
+    // The page under test, as openPage made it.
+    property var page: null
+
+    function signInAs(email) {
+        if (Auth.state === Auth.SignedIn)
+            Auth.signOut()
+        TestPlatform.reset()
+        Auth.signIn(email, TestPlatform.password)
+        tryCompare(Auth, "state", Auth.SignedIn, 5000)
+    }
+
+    function openPage(component, parent, props) {
+        page = createTemporaryObject(component, parent, props === undefined ? {} : props)
+        verify(page !== null, "the page was created")
+        if (page.controller !== undefined && page.controller !== null)
+            waitLoaded(page.controller)
+        return page
+    }
+
+    // Also waits until a frame's cards are all built.
+    function waitLoaded(controller) {
+        const c = controller === undefined ? page.controller : controller
+        tryVerify(() => !c.loading && c.loaded, 5000, "the list loaded")
+        waitBuilt()
+    }
+    function waitBuilt(p) {
+        const pg = p === undefined ? page : p
+        if (pg && pg.building !== undefined)
+            tryVerify(() => !pg.building, 5000, "the cards are built")
+    }
+
+    function leave() {
+        if (page) {
+            for (let i = 0; i < page.data.length; ++i) {
+                const d = page.data[i]
+                if (d && d.opened === true)
+                    d.close()
+            }
+        }
+        if (Auth.state === Auth.SignedIn)
+            Auth.signOut()
+    }
+
+    function child(root, name) {
+        const found = Find.byName(root, name)
+        verify(found !== null, "no " + name)
+        return found
+    }
+
+    // A popup hangs in the page's data, not among its children.
+    function dialogOf(a, b) {
+        const owner = b === undefined ? page : a
+        const name = b === undefined ? a : b
+        for (let i = 0; i < owner.data.length; ++i)
+            if (owner.data[i] && owner.data[i].objectName === name)
+                return owner.data[i]
+        verify(false, "no dialog " + name)
+        return null
+    }
+
+    function cards(p) {
+        waitBuilt(p)
+        const repeater = (p === undefined ? page : p).cards
+        const out = []
+        for (let i = 0; i < repeater.count; ++i)
+            out.push(repeater.itemAt(i))
+        return out
+    }
+
+    function cardWhere(accepts, p) {
+        for (const c of cards(p))
+            if (accepts(c.record))
+                return c
+        return null
+    }
+
+    // Waits until the dialog's layouts have run and it has stopped moving
+    // and growing, so that a press lands on the button it aims at.
+    function polished(item) {
+        if (!item)
+            return
+        waitForItemPolished(item)
+        for (let i = 0; i < item.children.length; ++i)
+            polished(item.children[i])
+    }
+    function settle(dialog) {
+        polished(dialog.header)
+        polished(dialog.contentItem)
+        polished(dialog.footer)
+        let last = ""
+        tryVerify(() => {
+            const now = dialog.x + "," + dialog.y + "," + dialog.width + "," + dialog.height
+            const still = now === last
+            last = now
+            return still
+        }, 3000, "the dialog settles")
+    }
+
+    function lineCount(text) {
+        waitForItemPolished(text)
+        return text.lineCount
+    }
+
+    function tabsLoad(p) {
+        const pg = p === undefined ? page : p
+        verify(pg.tabs.length > 0, "the page offers tabs")
+        for (const t of pg.tabs) {
+            const before = TestPlatform.requests().length
+            mouseClick(child(pg, "tab_" + t.id))
+            compare(pg.controller.tab, t.id, "the controller takes the tab " + t.id)
+            tryVerify(() => !pg.controller.loading && pg.controller.loaded, 5000, t.id + " loads")
+            verify(TestPlatform.requests().length > before, t.id + " asked the platform")
+            compare(pg.controller.error, "", t.id + " loaded without an error")
+        }
+    }
+
+    function focusedItem() {
+        return page ? page.Window.activeFocusItem : null
+    }
+
+    function tab(times) {
+        for (let i = 0; i < (times === undefined ? 1 : times); ++i)
+            keyClick(Qt.Key_Tab)
+    }
+    function backtab(times) {
+        for (let i = 0; i < (times === undefined ? 1 : times); ++i)
+            keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+    }
+}
