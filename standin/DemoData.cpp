@@ -56,13 +56,7 @@ void DemoData::setPassword(Account &a, const QString &password)
 
 bool DemoData::checkPassword(const Account &a, const QString &password)
 {
-    const QByteArray d = digest(password, a.salt);
-    if (d.size() != a.passwordHash.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < d.size(); ++i)
-        diff |= static_cast<unsigned char>(d[i] ^ a.passwordHash[i]);
-    return diff == 0;
+    return equalConstantTime(digest(password, a.salt), a.passwordHash);
 }
 
 Account *DemoData::account(const QString &email)

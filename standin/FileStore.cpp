@@ -1,5 +1,7 @@
 #include "standin/FileStore.h"
 
+#include "standin/Jwt.h"
+
 #include <QDateTime>
 #include <QMessageAuthenticationCode>
 #include <QStringList>
@@ -17,17 +19,6 @@ QString encodedName(const QString &name)
     for (const QString &segment : name.split(QLatin1Char('/')))
         parts.append(QString::fromLatin1(QUrl::toPercentEncoding(segment)));
     return parts.join(QLatin1Char('/'));
-}
-
-// Compares without stopping at the first difference.
-bool sameBytes(const QByteArray &a, const QByteArray &b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
 }
 
 Response refusal(int status, const QByteArray &text)
@@ -107,7 +98,7 @@ Response FileStore::serve(const Request &request) const
     const QByteArray given = request.queryValue(QStringLiteral("signature")).toLatin1();
     // The signature is checked before anything else, so an unsigned request
     // learns nothing: not whether the file exists, not whether it expired.
-    if (name.isEmpty() || !numeric || given.isEmpty() || !sameBytes(given, signature(name, expires)))
+    if (name.isEmpty() || !numeric || given.isEmpty() || !equalConstantTime(given, signature(name, expires)))
         return refusal(403, "This link is not valid.");
     if (expires <= QDateTime::currentSecsSinceEpoch())
         return refusal(410, "This link has expired.");

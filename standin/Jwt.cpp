@@ -16,16 +16,6 @@ QByteArray mac(const QByteArray &signingInput, const QByteArray &key)
     return QMessageAuthenticationCode::hash(signingInput, key, QCryptographicHash::Sha256);
 }
 
-bool equalConstantTime(const QByteArray &a, const QByteArray &b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
-
 } // namespace
 
 QString signJwt(const QJsonObject &claims, const QByteArray &key)
@@ -70,6 +60,16 @@ QByteArray randomBytes(int count)
     for (int i = 0; i < count; ++i)
         out[i] = static_cast<char>(gen->bounded(256));
     return out;
+}
+
+bool equalConstantTime(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
 }
 
 } // namespace brivel::standin

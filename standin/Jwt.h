@@ -15,6 +15,10 @@ QString signJwt(const QJsonObject &claims, const QByteArray &key);
 // Expiry is not checked here.
 std::optional<QJsonObject> verifyJwt(const QString &token, const QByteArray &key);
 
+// Whether two byte strings are equal, compared without stopping at the first
+// difference (for signatures and digests).
+bool equalConstantTime(const QByteArray &a, const QByteArray &b);
+
 // Random bytes from the system generator.
 QByteArray randomBytes(int count);
 
