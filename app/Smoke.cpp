@@ -27,7 +27,7 @@ const QStringList &SmokeCheck::typeNames()
         QStringLiteral("UpdateRequiredPage"), QStringLiteral("WebFallbackPage"),
         QStringLiteral("Shell"),              QStringLiteral("RequestsPage"),
         QStringLiteral("RespondDialog"),      QStringLiteral("Provenance"),
-        QStringLiteral("ProofViewer"),
+        QStringLiteral("ProofViewer"),        QStringLiteral("PayoutsPage"),
     };
     return names;
 }

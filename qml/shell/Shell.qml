@@ -24,6 +24,7 @@ Item {
     // fallback page.
     readonly property var nativePages: [
         { href: "/tenant/requests", page: "RequestsPage" },
+        { href: "/tenant/payouts", page: "PayoutsPage" },
     ]
 
     // The one booking dialog of the console; `openReservation` opens it once
