@@ -1,13 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import BrivelApp
 import "../components/Values.js" as Values
 import "PayoutColumns.js" as Columns
 
 // One payout of the history, read-only: a table row on a wide page, its
-// cells in the columns of the page's heading row (PayoutColumns.js), or a
+// cells (PayoutCell) in the columns of the page's heading row, or a
 // card of three lines on a narrow one. Every text is the controller's own,
 // ready to show.
 Item {
@@ -31,6 +30,14 @@ Item {
 
     implicitHeight: wide ? 52 : card.implicitHeight + 24
 
+    // An amount: right-aligned, never cut; one too long for its column shrinks.
+    component Figure: PayoutCell {
+        rule: Columns.amount
+        horizontalAlignment: Text.AlignRight
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Theme.fontXs - 2
+    }
+
     Accessible.role: Accessible.Row
     Accessible.name: period + ", net " + net + ", gross " + gross + ", platform fee " + fee
                      + ", " + statusLabel + ", reference " + reference
@@ -53,65 +60,25 @@ Item {
         anchors.rightMargin: Columns.inset
         spacing: Columns.gap
 
-        Text {
+        PayoutCell {
             objectName: "periodCell"
-            Layout.fillWidth: true
-            Layout.minimumWidth: Columns.period.least
-            Layout.preferredWidth: Columns.period.least
-            Layout.alignment: Qt.AlignVCenter
             text: row.period
-            textFormat: Text.PlainText
-            color: Theme.text
-            font.pixelSize: Theme.fontSm
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-        Text {
+        Figure {
             objectName: "grossCell"
-            Layout.fillWidth: true
-            Layout.minimumWidth: Columns.amount.least
-            Layout.preferredWidth: Columns.amount.width
-            Layout.maximumWidth: Columns.amount.width
-            Layout.alignment: Qt.AlignVCenter
-            horizontalAlignment: Text.AlignRight
             text: row.gross
-            textFormat: Text.PlainText
-            color: Theme.text
-            font.pixelSize: Theme.fontSm
-            // A figure is never cut: one too long for its column shrinks.
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: Theme.fontXs - 2
         }
-        Text {
+        Figure {
             objectName: "feeCell"
-            Layout.fillWidth: true
-            Layout.minimumWidth: Columns.amount.least
-            Layout.preferredWidth: Columns.amount.width
-            Layout.maximumWidth: Columns.amount.width
-            Layout.alignment: Qt.AlignVCenter
-            horizontalAlignment: Text.AlignRight
             text: row.fee
-            textFormat: Text.PlainText
             color: Theme.dim
-            font.pixelSize: Theme.fontSm
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: Theme.fontXs - 2
         }
-        Text {
+        Figure {
             objectName: "netCell"
-            Layout.fillWidth: true
-            Layout.minimumWidth: Columns.amount.least
-            Layout.preferredWidth: Columns.amount.width
-            Layout.maximumWidth: Columns.amount.width
-            Layout.alignment: Qt.AlignVCenter
-            horizontalAlignment: Text.AlignRight
             text: row.net
-            textFormat: Text.PlainText
-            color: Theme.text
-            font.pixelSize: Theme.fontSm
             font.bold: true
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: Theme.fontXs - 2
         }
         Item {
             Layout.fillWidth: true
@@ -130,19 +97,13 @@ Item {
                 tone: row.statusTone
             }
         }
-        Text {
+        PayoutCell {
             id: referenceCell
             objectName: "referenceCell"
-            Layout.fillWidth: true
-            Layout.minimumWidth: Columns.reference.least
-            Layout.preferredWidth: Columns.reference.width
-            Layout.maximumWidth: Columns.reference.width
-            Layout.alignment: Qt.AlignVCenter
+            rule: Columns.reference
             text: row.reference
-            textFormat: Text.PlainText
             color: Theme.muted
             font.family: "monospace"
-            font.pixelSize: Theme.fontSm
             elide: Text.ElideRight
             maximumLineCount: 1
 

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
@@ -34,14 +33,8 @@ PagedListFrame {
     }
 
     // A column heading: small capitals in the dim ink, in the column of
-    // `rule` (PayoutColumns.js); the period's has no `width` and takes what
-    // is left.
-    component Head: Label {
-        property var rule: ({ least: 0 })
-        Layout.fillWidth: true
-        Layout.minimumWidth: rule.least
-        Layout.preferredWidth: rule.width ?? rule.least
-        Layout.maximumWidth: rule.width ?? Number.POSITIVE_INFINITY
+    // its `rule`, as the rows' cells below it.
+    component Head: PayoutCell {
         color: Theme.dim
         font.pixelSize: 11
         font.bold: true
@@ -51,7 +44,6 @@ PagedListFrame {
         wrapMode: Text.WordWrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        Layout.alignment: Qt.AlignVCenter
     }
 
     Component {
