@@ -10,6 +10,7 @@
 #include "controllers/PaymentsController.h"
 #include "controllers/RefundsController.h"
 #include "controllers/MoneyController.h"
+#include "controllers/PayoutsController.h"
 #include "controllers/RequestsController.h"
 #include "controllers/ReservationsController.h"
 #include "controllers/SessionOwned.h"
@@ -37,9 +38,11 @@ Backend::Backend(const QUrl &apiBase)
     m_payments = std::make_unique<PaymentsController>(m_api.get());
     m_requests = std::make_unique<RequestsController>(m_api.get());
     m_refunds = std::make_unique<RefundsController>(m_api.get());
+    // The payout history is read-only: nothing else listens to it.
+    m_payouts = std::make_unique<PayoutsController>(m_api.get());
     m_money = std::make_unique<MoneyController>(m_api.get());
     m_sessionControllers = {m_console.get(), m_reservations.get(), m_payments.get(), m_requests.get(),
-                            m_refunds.get(), m_money.get()};
+                            m_refunds.get(), m_payouts.get(), m_money.get()};
 
     wire();
     registerSingletons();
@@ -50,6 +53,7 @@ Backend::~Backend()
     // Reverse order of creation.
     m_sessionControllers.clear();
     m_money.reset();
+    m_payouts.reset();
     m_refunds.reset();
     m_requests.reset();
     m_payments.reset();
@@ -123,6 +127,7 @@ void Backend::registerSingletons()
     qmlRegisterSingletonInstance(kModule, 1, 0, "Payments", m_payments.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Requests", m_requests.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Refunds", m_refunds.get());
+    qmlRegisterSingletonInstance(kModule, 1, 0, "Payouts", m_payouts.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Money", m_money.get());
     // The keyed rows under the list pages.
     qmlRegisterType<KeyedRowModel>(kModule, 1, 0, "KeyedRowModel");

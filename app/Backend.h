@@ -20,6 +20,7 @@ class PaymentsController;
 class RequestsController;
 class ReservationsController;
 class RefundsController;
+class PayoutsController;
 class MoneyController;
 class SessionOwned;
 
@@ -53,6 +54,7 @@ public:
     PaymentsController *payments() const { return m_payments.get(); }
     RequestsController *requests() const { return m_requests.get(); }
     RefundsController *refunds() const { return m_refunds.get(); }
+    PayoutsController *payouts() const { return m_payouts.get(); }
     MoneyController *money() const { return m_money.get(); }
 
     // The controllers that hold what the signed-in account sees, in order of
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<PaymentsController> m_payments;
     std::unique_ptr<RequestsController> m_requests;
     std::unique_ptr<RefundsController> m_refunds;
+    std::unique_ptr<PayoutsController> m_payouts;
     std::unique_ptr<MoneyController> m_money;
     QList<SessionOwned *> m_sessionControllers;
     QElapsedTimer m_startup;

@@ -32,7 +32,7 @@ const QStringList &SmokeCheck::typeNames()
         QStringLiteral("SubmissionCard"),     QStringLiteral("ConfirmPaymentDialog"),
         QStringLiteral("RefundsPage"),        QStringLiteral("SettleRefundDialog"),
         QStringLiteral("PaymentSetupPage"),   QStringLiteral("MethodForm"),
-        QStringLiteral("RevenuePage"),
+        QStringLiteral("RevenuePage"),        QStringLiteral("PayoutsPage"),
     };
     return names;
 }

@@ -104,6 +104,7 @@ struct DemoData {
     QJsonObject paymentSettings;
     IdentityCheck identity = IdentityCheck::Verified;
     RevenueFigures revenue;
+    QList<QJsonObject> payouts;     // the platform's transfers to the venue, newest first
 
     // The demo venue, fresh, dated from `startedAt`.
     static DemoData seeded(const QDateTime &startedAt = QDateTime::currentDateTimeUtc());
@@ -129,6 +130,7 @@ void seedHistory(DemoData &d);       // demo/DemoHistory.cpp: each booking's eve
 void seedPaymentSettings(DemoData &d);  // demo/DemoPaymentSettings.cpp
 void seedVerification(DemoData &d);     // demo/DemoVerification.cpp
 void seedRevenue(DemoData &d);          // demo/DemoRevenue.cpp
+void seedPayouts(DemoData &d);          // demo/DemoPayouts.cpp
 
 // Appends an event that happens now to a booking's history; `by` is who did
 // it ("name", "ip", "user_agent"), empty for the platform itself.

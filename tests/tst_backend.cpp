@@ -8,6 +8,7 @@
 #include "controllers/PaymentsController.h"
 #include "controllers/RefundsController.h"
 #include "controllers/MoneyController.h"
+#include "controllers/PayoutsController.h"
 #include "controllers/RequestsController.h"
 #include "controllers/ReservationsController.h"
 #include "controllers/SessionOwned.h"
@@ -70,6 +71,7 @@ private slots:
                           "  property QtObject app: App\n"
                           "  property QtObject auth: Auth\n"
                           "  property QtObject update: Update\n"
+                          "  property QtObject payouts: Payouts\n"
                           "  property bool starting: Auth.state === Auth.Starting\n"
                           "  property string version: App.version\n"
                           "}",
@@ -79,6 +81,7 @@ private slots:
         QCOMPARE(object->property("app").value<QObject *>(), backend->app());
         QCOMPARE(object->property("auth").value<QObject *>(), backend->auth());
         QCOMPARE(object->property("update").value<QObject *>(), backend->update());
+        QCOMPARE(object->property("payouts").value<QObject *>(), backend->payouts());
         QVERIFY(object->property("starting").toBool());
         QCOMPARE(object->property("version").toString(), build::version());
         object.reset();
@@ -210,11 +213,13 @@ private slots:
         PaymentsController *payments = backend->payments();
         RequestsController *requests = backend->requests();
         RefundsController *refunds = backend->refunds();
+        PayoutsController *payouts = backend->payouts();
         MoneyController *money = backend->money();
         QCOMPARE(backend->sessionControllers(),
                  (QList<SessionOwned *>{static_cast<SessionOwned *>(console), static_cast<SessionOwned *>(reservations),
                                         static_cast<SessionOwned *>(payments), static_cast<SessionOwned *>(requests),
-                                        static_cast<SessionOwned *>(refunds), static_cast<SessionOwned *>(money)}));
+                                        static_cast<SessionOwned *>(refunds), static_cast<SessionOwned *>(payouts),
+                                        static_cast<SessionOwned *>(money)}));
 
         AuthManager *auth = backend->auth();
         auth->signIn(QString::fromLatin1(standin::demo::kOwnerEmail), QString::fromLatin1(standin::demo::kPassword));
@@ -252,6 +257,9 @@ private slots:
         money->saveMethod(QString(), QVariantMap());
         money->deleteMethod(QString());
         QVERIFY(!money->formError().isEmpty() && !money->notice().isEmpty());
+        payouts->activate();   // the owner's payout history, on its second page
+        payouts->setPage(2);
+        QTRY_VERIFY_WITH_TIMEOUT(!payouts->loading() && payouts->page() == 2 && !payouts->items().isEmpty(), 5000);
 
         auth->signOut();
         for (SessionOwned *controller : backend->sessionControllers()) {

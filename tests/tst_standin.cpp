@@ -701,6 +701,9 @@ private Q_SLOTS:
         // Staff may read what every venue account reads; accounts outside the
         // venue may not, though they may read their own user record.
         QCOMPARE(call("GET", "/tenant/refunds", {}, tokenOf(demo::kStaffEmail)).status, 200);
+        // The payout history is the owner's.
+        QCOMPARE(call("GET", "/tenant/payouts", {}, tokenOf(demo::kStaffEmail)).status, 403);
+        QCOMPARE(call("GET", "/tenant/payouts", {}, tokenOf(demo::kOwnerEmail)).status, 200);
         for (const char *outsider : {demo::kCustomerEmail, demo::kAdminEmail, demo::kUnassignedEmail}) {
             QCOMPARE(call("GET", "/tenant/refunds", {}, tokenOf(outsider)).status, 403);
             QCOMPARE(call("GET", "/tenant/owner-thing", {}, tokenOf(outsider)).status, 403);

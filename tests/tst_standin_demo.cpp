@@ -66,6 +66,10 @@ QList<QPair<QString, QString>> pastInstants(const DemoData &d)
     }
     for (const QJsonObject &r : d.refunds)
         add(text(r, "id"), r.value("settler").toObject(), "at");
+    for (const QJsonObject &p : d.payouts) {
+        for (const char *key : {"paid_at", "failed_at", "processing_since"})
+            add(text(p, "id"), p, key);
+    }
     for (const QJsonObject &p : d.packages) {
         add(text(p, "id"), p, "purchased_at");
         for (const QJsonValue &e : p.value("events").toArray())
@@ -138,6 +142,18 @@ private slots:
         QCOMPARE(again.reservations, d.reservations);
         QCOMPARE(again.requests, d.requests);
         QCOMPARE(again.refunds, d.refunds);
+        QCOMPARE(again.payouts, d.payouts);
+
+        // Payouts settle periods that have ended, the latest period first.
+        QDate lastEnd = today;
+        for (const QJsonObject &p : d.payouts) {
+            const QDate from = dateOf(p, "period_start");
+            const QDate to = dateOf(p, "period_end");
+            QVERIFY2(from.isValid() && to.isValid() && from <= to, qPrintable(text(p, "id")));
+            QVERIFY2(to < today, qPrintable(text(p, "id") + " has not ended"));
+            QVERIFY2(to <= lastEnd, qPrintable(text(p, "id") + " is out of order"));
+            lastEnd = to;
+        }
     }
 
     void recordsPointAtEachOther()
@@ -145,7 +161,7 @@ private slots:
         const DemoData d = DemoData::seeded();
         QSet<QString> ids;
         for (const QList<QJsonObject> *list : {&d.entities, &d.reservations, &d.packages, &d.submissions,
-                                               &d.requests, &d.refunds}) {
+                                               &d.requests, &d.refunds, &d.payouts}) {
             for (const QJsonObject &o : *list) {
                 QVERIFY2(!ids.contains(text(o, "id")), qPrintable("twice: " + text(o, "id")));
                 ids.insert(text(o, "id"));
@@ -233,7 +249,11 @@ private slots:
                                   "PDF proof waiting", "proof waiting from a guest without email",
                                   "package proof waiting from a guest without email", "refund owed by the platform",
                                   "refund sent with its settler", "refund declined", "no refund due",
-                                  "request withdrawn", "open cancellation", "open move", "open enquiry"})
+                                  "request withdrawn", "open cancellation", "open move", "open enquiry",
+                                  "payouts on three pages", "payout pending", "payout processing", "payout paid",
+                                  "payout failed", "payout in a status of its own", "payout amounts as text",
+                                  "payout amount that is no number", "payout fee written negative",
+                                  "payout of one day", "long payout reference"})
             QTest::newRow(shape) << QString(shape);
     }
 
@@ -301,6 +321,20 @@ private slots:
             {"open move", [&] { return any(d.requests, [&](auto &r) {
                  return status(r) == "open" && text(r, "kind") == "reschedule" && !text(r, "proposed_label").isEmpty(); }); }},
             {"open enquiry", [&] { return any(d.requests, [&](auto &r) { return status(r) == "open" && text(r, "kind") == "enquiry"; }); }},
+            {"payouts on three pages", [&] { return d.payouts.size() > 40; }},
+            {"payout pending", [&] { return any(d.payouts, [&](auto &p) { return status(p) == "pending"; }); }},
+            {"payout processing", [&] { return any(d.payouts, [&](auto &p) { return status(p) == "processing"; }); }},
+            {"payout paid", [&] { return any(d.payouts, [&](auto &p) {
+                 return status(p) == "paid" && !text(p, "reference_no").isEmpty() && !text(p, "paid_at").isEmpty(); }); }},
+            {"payout failed", [&] { return any(d.payouts, [&](auto &p) { return status(p) == "failed" && p.value("reference_no").isNull(); }); }},
+            {"payout in a status of its own", [&] { return any(d.payouts, [&](auto &p) { return status(p) == "on_hold"; }); }},
+            {"payout amounts as text", [&] { return any(d.payouts, [](auto &p) {
+                 return p.value("net_amount").isString() && p.value("net_amount").toString().toDouble() > 0; }); }},
+            {"payout amount that is no number", [&] { return any(d.payouts, [](auto &p) {
+                 return text(p, "gross_amount").contains(','); }); }},
+            {"payout fee written negative", [&] { return any(d.payouts, [](auto &p) { return p.value("platform_fee").toDouble() < 0; }); }},
+            {"payout of one day", [&] { return any(d.payouts, [](auto &p) { return text(p, "period_start") == text(p, "period_end"); }); }},
+            {"long payout reference", [&] { return any(d.payouts, [](auto &p) { return text(p, "reference_no").size() >= 60; }); }},
         };
         QVERIFY2(shapes.contains(shape), "no test for this shape");
         QVERIFY(shapes.value(shape)());

@@ -60,8 +60,21 @@ Item {
     property int rowSpacing: 16
     property bool framed: false
     property Component rowsHeader: null
+    // Whether the list itself is a stop of Tab (with a ring round the panel
+    // of a framed list) and scrolls by Up, Down, Page Up, Page Down, Home and
+    // End: for rows that hold nothing to focus, such as a read-only table.
+    // The keys scroll the list also while a control inside it has focus and
+    // leaves them unused.
+    property bool scrollsByKeys: false
 
     readonly property bool wide: width >= wideWidth
+    // No rows: the spinner while the first page is out (or nothing has been
+    // asked yet), the empty texts once a page has loaded empty, and nothing
+    // beside a failed load.
+    readonly property bool emptySpinning: loading || (!loaded && errorText === "")
+    readonly property bool emptyShown: rowCount === 0
+                                       && (emptySpinning || (loaded && !loading && errorText === ""))
+    readonly property bool pagerShown: controller !== null && controller.totalPages > 1
     // A page was loaded for the tab on show.
     readonly property bool loaded: controller ? controller.loaded === true : false
     readonly property bool loading: controller ? controller.loading === true : false
@@ -137,6 +150,12 @@ Item {
         contentWidth: width
         contentHeight: column.implicitHeight + 56
         ScrollBar.vertical: ScrollBar {}
+        activeFocusOnTab: frame.scrollsByKeys
+        Accessible.role: frame.scrollsByKeys ? Accessible.Table : Accessible.Pane
+        Keys.onPressed: function (event) {
+            if (frame.scrollsByKeys && event.modifiers === Qt.NoModifier && Scroll.byKey(scroller, event.key, 40))
+                event.accepted = true
+        }
 
         ColumnLayout {
             id: column
@@ -200,11 +219,18 @@ Item {
             }
 
             Rectangle {
+                id: rowsPanel
                 objectName: "rowsPanel"
                 Layout.fillWidth: true
                 implicitHeight: rowsColumn.implicitHeight
-                // Takes no room (and no spacing) while it holds nothing to show.
-                visible: frame.framed || frame.rowCount > 0 || emptyBlock.visible || pager.visible
+                // Stated, because a layout takes an implicit height of 0 for
+                // "unset" and keeps the panel's last height instead.
+                Layout.preferredHeight: rowsColumn.implicitHeight
+                // Takes no room (and no spacing) while it holds nothing to
+                // show: a framed list draws no empty box beside a failed load.
+                // (Read from the frame, not from the children's `visible`,
+                // which stays false while the panel itself is hidden.)
+                visible: frame.rowCount > 0 || frame.emptyShown || frame.pagerShown
                 color: frame.framed ? Theme.panel : "transparent"
                 border.width: frame.framed ? 1 : 0
                 border.color: Theme.line2
@@ -216,18 +242,37 @@ Item {
                     width: parent.width
                     spacing: 0
 
-                    Loader {
+                    // A repeater, not a loader: a loader gives its item a
+                    // context of its own, which a component of a page with
+                    // bound components refuses to be made in.
+                    Item {
+                        id: rowsHeader
                         objectName: "rowsHeader"
+                        property Item item: null
                         Layout.fillWidth: true
-                        active: frame.framed && frame.rowsHeader !== null
-                        visible: active
-                        sourceComponent: frame.rowsHeader
+                        implicitHeight: item ? item.implicitHeight : 0
+                        Layout.preferredHeight: implicitHeight
+                        visible: item !== null
+                        Repeater {
+                            model: frame.framed && frame.rowsHeader !== null ? 1 : 0
+                            delegate: frame.rowsHeader
+                            onItemAdded: function (index, item) {
+                                item.width = Qt.binding(() => rowsHeader.width)
+                                rowsHeader.item = item
+                            }
+                            onItemRemoved: function (index, item) {
+                                if (rowsHeader.item === item)
+                                    rowsHeader.item = null
+                            }
+                        }
                     }
 
                     Column {
                         id: cardColumn
                         objectName: "cardColumn"
                         Layout.fillWidth: true
+                        // Stated, as for the panel: no rows is 0, not the last height.
+                        Layout.preferredHeight: implicitHeight
                         spacing: frame.rowSpacing
                         Repeater {
                             id: repeater
@@ -258,7 +303,7 @@ Item {
                     Pager {
                         id: pager
                         objectName: "pager"
-                        visible: frame.controller !== null && frame.controller.totalPages > 1
+                        visible: frame.pagerShown
                         Layout.fillWidth: true
                         Layout.margins: frame.framed ? 12 : 0
                         Layout.topMargin: frame.framed ? 12 : 16
@@ -268,6 +313,20 @@ Item {
                         onGo: function (p) { frame.controller.setPage(p) }
                     }
                 }
+            }
+        }
+
+        // The ring of a list that has the keyboard's focus, round its panel
+        // and over it (the panel clips what it holds).
+        Item {
+            x: column.x + rowsPanel.x
+            y: column.y + rowsPanel.y
+            width: rowsPanel.width
+            height: rowsPanel.height
+            visible: frame.framed && rowsPanel.visible && scroller.activeFocus
+            FocusRing {
+                objectName: "listFocusRing"
+                controlRadius: Theme.radiusLg
             }
         }
     }

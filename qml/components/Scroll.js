@@ -87,3 +87,26 @@ function byKeyboard(item) {
     return item !== null && item !== undefined
         && (item.focusReason === Qt.TabFocusReason || item.focusReason === Qt.BacktabFocusReason)
 }
+
+// Scrolls `flickable` for one key: Up and Down by `step`, Page Up and Page
+// Down by the view's height less `step`, Home and End to the ends, within
+// the content's bounds. Returns whether the key was one of those.
+function byKey(flickable, key, step) {
+    if (!flickable)
+        return false
+    const top = flickable.originY
+    const bottom = Math.max(top, flickable.originY + flickable.contentHeight - flickable.height)
+    const page = Math.max(step, flickable.height - step)
+    let target
+    switch (key) {
+    case Qt.Key_Up: target = flickable.contentY - step; break
+    case Qt.Key_Down: target = flickable.contentY + step; break
+    case Qt.Key_PageUp: target = flickable.contentY - page; break
+    case Qt.Key_PageDown: target = flickable.contentY + page; break
+    case Qt.Key_Home: target = top; break
+    case Qt.Key_End: target = bottom; break
+    default: return false
+    }
+    flickable.contentY = Math.min(bottom, Math.max(top, target))
+    return true
+}

@@ -29,6 +29,7 @@ Item {
         { href: "/tenant/refunds", page: "RefundsPage" },
         { href: "/tenant/payment-methods", page: "PaymentSetupPage" },
         { href: "/tenant/revenue", page: "RevenuePage" },
+        { href: "/tenant/payouts", page: "PayoutsPage" },
     ]
 
     // The one booking dialog of the console; `openReservation` opens it once

@@ -213,6 +213,21 @@ public:
     PaymentChannel &hidden();
 };
 
+// A transfer from the platform to the venue's bank account, settling what
+// customers paid online over a period. Amounts go out as given: a number, or
+// text as some of the platform's records carry them.
+class Payout : public Record<Payout> {
+public:
+    explicit Payout(const QString &id);                          // "pending", PHP, the venue's bank account
+    Payout &period(const Calendar &cal, int fromDay, int toDay); // "period_start", "period_end"
+    Payout &amounts(const QJsonValue &gross, const QJsonValue &fee, const QJsonValue &net);
+    Payout &bookings(int count);                                 // "booking_count"
+    Payout &processing(const QString &since);                    // "processing_since"
+    Payout &paid(const QString &at, const QString &referenceNo);  // "paid_at", "reference_no"
+    Payout &failed(const QString &at, const QString &reason);    // "failed_at", "failure_reason"
+    Payout &held(const QString &reason);                         // "on_hold", "hold_reason"
+};
+
 // Lookups for the seed files; a missing record is a fault of the seed and
 // stops the program.
 QString bookingId(const QString &number);                      // "vlm-4801-3c59dc04"

@@ -1,5 +1,5 @@
 // The builders of the records that follow a booking: proofs of payment,
-// customers' requests and refunds.
+// customers' requests, refunds, and the payouts of what was paid online.
 #include "standin/demo/Builders.h"
 
 namespace brivel::standin::demo {
@@ -241,6 +241,57 @@ Refund &Refund::failed()
     set("status", "failed");
     set("owed_by", "platform");
     return set("actionable", false);
+}
+
+// ---------------------------------------------------------------- Payout
+
+Payout::Payout(const QString &id) : Record(id)
+{
+    set("status", "pending");
+    set("currency", "PHP");
+    set("bank_account", "BDO ****4421");
+    set("reference_no", QJsonValue::Null);
+}
+
+Payout &Payout::period(const Calendar &cal, int fromDay, int toDay)
+{
+    set("period_start", cal.date(fromDay));
+    return set("period_end", cal.date(toDay));
+}
+
+Payout &Payout::amounts(const QJsonValue &gross, const QJsonValue &fee, const QJsonValue &net)
+{
+    set("gross_amount", gross);
+    set("platform_fee", fee);
+    return set("net_amount", net);
+}
+
+Payout &Payout::bookings(int count) { return set("booking_count", count); }
+
+Payout &Payout::processing(const QString &since)
+{
+    set("status", "processing");
+    return set("processing_since", since);
+}
+
+Payout &Payout::paid(const QString &at, const QString &referenceNo)
+{
+    set("status", "paid");
+    set("paid_at", at);
+    return set("reference_no", referenceNo);
+}
+
+Payout &Payout::failed(const QString &at, const QString &reason)
+{
+    set("status", "failed");
+    set("failed_at", at);
+    return set("failure_reason", reason);
+}
+
+Payout &Payout::held(const QString &reason)
+{
+    set("status", "on_hold");
+    return set("hold_reason", reason);
 }
 
 } // namespace brivel::standin::demo

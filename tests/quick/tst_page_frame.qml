@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import BrivelApp
 import BrivelApp.Backend
+import "support"
 import "support/Find.js" as Find
 
 // The shared frame of the list pages over a scripted stand-in for a list
@@ -64,6 +65,7 @@ Item {
     }
 
     Component { id: noticeComponent; Notice { width: 420 } }
+    Component { id: boundPageComponent; BoundFramePage { anchors.fill: parent } }
 
     function rows(n, prefix) {
         const out = []
@@ -269,6 +271,86 @@ Item {
             const cards = cardsOf(frame)
             tryVerify(() => cards[0].mapToItem(panel, 0, 0).y >= head.height && cards[1].y === cards[0].y + cards[0].height)
             verify(Find.byName(panel, "pager").visible, "the pager stands in the panel")
+        }
+
+        // The panel takes the height of what it holds, also after rows have
+        // gone: an empty list after a full one has its empty texts at the
+        // top, and a failed load with no rows draws no empty box at all
+        // (a layout would keep the last height of an item whose implicit
+        // height falls to 0). It comes back for an empty list after that.
+        function test_panel_follows_what_it_holds() {
+            const heading = Qt.createQmlObject('import QtQuick; Component { Rectangle { objectName: "heading"; implicitHeight: 40 } }', root)
+            const frame = make({ items: rows(6), totalPages: 1 }, { framed: true, rowsHeader: heading, rowSpacing: 0 })
+            const fake = frame.controller
+            const panel = child(frame, "rowsPanel")
+            cardsOf(frame)
+            tryCompare(panel, "height", 40 + 6 * 120)
+
+            fake.show([])
+            const block = child(frame, "emptyBlock")
+            verify(block.visible)
+            tryCompare(panel, "height", 40 + block.implicitHeight)
+            tryCompare(block, "y", 40)
+
+            fake.loaded = false
+            fake.error = "Down."
+            verify(!panel.visible, "nothing framed beside the failure")
+
+            fake.error = ""
+            fake.show([])
+            verify(panel.visible, "the empty texts come back with the panel")
+            verify(block.visible)
+            tryCompare(panel, "height", 40 + block.implicitHeight)
+        }
+
+        // A heading made in a document whose components are bound (as every
+        // page's are) is made too: the frame does not give it a context of
+        // its own.
+        function test_heading_of_a_bound_document() {
+            const frame = createTemporaryObject(boundPageComponent, root, { controller: fakeComponent.createObject(test, { items: rows(2) }) })
+            verify(frame !== null)
+            const head = child(frame, "boundHeading")
+            verify(head.visible)
+            compare(head.width, child(frame, "rowsPanel").width)
+        }
+
+        // A read-only list is a stop of Tab, with a ring round its panel, and
+        // scrolls by keys within its bounds; a list with things to focus is
+        // no stop of its own.
+        function test_scrolls_by_keys() {
+            const frame = make({ items: rows(20), totalPages: 2 }, { framed: true, scrollsByKeys: true, tabs: [] })
+            const scroller = frame.scroller
+            const ring = child(frame, "listFocusRing")
+            tryVerify(() => scroller.contentHeight > 3 * scroller.height)
+            verify(!ring.visible)
+            scroller.forceActiveFocus(Qt.TabFocusReason)
+            verify(ring.visible)
+            const bottom = scroller.contentHeight - scroller.height
+            keyClick(Qt.Key_Down)
+            compare(scroller.contentY, 40)
+            keyClick(Qt.Key_PageDown)
+            compare(scroller.contentY, scroller.height)
+            keyClick(Qt.Key_Up)
+            compare(scroller.contentY, scroller.height - 40)
+            keyClick(Qt.Key_End)
+            compare(scroller.contentY, bottom)
+            keyClick(Qt.Key_PageDown)
+            compare(scroller.contentY, bottom, "no further than the end")
+            keyClick(Qt.Key_PageUp)
+            compare(scroller.contentY, bottom - scroller.height + 40)
+            keyClick(Qt.Key_Home)
+            compare(scroller.contentY, 0)
+            keyClick(Qt.Key_Up)
+            compare(scroller.contentY, 0, "no further than the top")
+            // Tab moves on to the pager's Next, which comes into view.
+            keyClick(Qt.Key_Tab)
+            const next = child(child(frame, "pager"), "nextButton")
+            verify(next.activeFocus)
+            verify(!ring.visible)
+            tryVerify(() => scroller.contentY > 0)
+
+            const plain = make({ items: rows(3) })
+            verify(!plain.scroller.activeFocusOnTab)
         }
 
         // ---- Notice --------------------------------------------------------

@@ -1,0 +1,186 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import BrivelApp
+import "../components/Values.js" as Values
+import "PayoutColumns.js" as Columns
+
+// One payout of the history, read-only: a table row on a wide page, its
+// cells (PayoutCell) in the columns of the page's heading row, or a
+// card of three lines on a narrow one. Every text is the controller's own,
+// ready to show.
+Item {
+    id: row
+
+    required property var record
+    required property int index
+    property bool wide: true
+    // No line under the last row when nothing follows it in the panel.
+    property bool lineBelow: true
+    // The whole reference, over a cell too narrow for it.
+    readonly property alias referenceTip: referenceTip
+
+    readonly property string period: Values.field(record, "_period")
+    readonly property string gross: Values.field(record, "_gross")
+    readonly property string fee: Values.field(record, "_fee")
+    readonly property string net: Values.field(record, "_net")
+    readonly property string statusLabel: Values.field(record, "_statusLabel")
+    readonly property string statusTone: Values.field(record, "_statusTone") || "gray"
+    readonly property string reference: Values.field(record, "_ref")
+
+    implicitHeight: wide ? 52 : card.implicitHeight + 24
+
+    // An amount: right-aligned, never cut; one too long for its column shrinks.
+    component Figure: PayoutCell {
+        rule: Columns.amount
+        horizontalAlignment: Text.AlignRight
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Theme.fontXs - 2
+    }
+
+    Accessible.role: Accessible.Row
+    Accessible.name: period + ", net " + net + ", gross " + gross + ", platform fee " + fee
+                     + ", " + statusLabel + ", reference " + reference
+
+    Rectangle {
+        objectName: "rowLine"
+        visible: row.lineBelow
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        color: Theme.line2
+    }
+
+    RowLayout {
+        objectName: "cells"
+        visible: row.wide
+        anchors.fill: parent
+        anchors.leftMargin: Columns.inset
+        anchors.rightMargin: Columns.inset
+        spacing: Columns.gap
+
+        PayoutCell {
+            objectName: "periodCell"
+            text: row.period
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Figure {
+            objectName: "grossCell"
+            text: row.gross
+        }
+        Figure {
+            objectName: "feeCell"
+            text: row.fee
+            color: Theme.dim
+        }
+        Figure {
+            objectName: "netCell"
+            text: row.net
+            font.bold: true
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.minimumWidth: Columns.status.least
+            Layout.preferredWidth: Columns.status.width
+            Layout.maximumWidth: Columns.status.width
+            Layout.preferredHeight: 24
+            Layout.alignment: Qt.AlignVCenter
+            Chip {
+                objectName: "statusChip"
+                visible: row.wide
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, parent.width)
+                text: row.statusLabel
+                tone: row.statusTone
+            }
+        }
+        PayoutCell {
+            id: referenceCell
+            objectName: "referenceCell"
+            rule: Columns.reference
+            text: row.reference
+            color: Theme.muted
+            font.family: "monospace"
+            elide: Text.ElideRight
+            maximumLineCount: 1
+
+            // A reference too long for its column shows whole on hover.
+            HoverHandler { id: referenceHover }
+            VelmToolTip {
+                id: referenceTip
+                objectName: "referenceTip"
+                visible: referenceHover.hovered && referenceCell.truncated
+                text: row.reference
+            }
+        }
+    }
+
+    ColumnLayout {
+        id: card
+        objectName: "card"
+        visible: !row.wide
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 5
+            Text {
+                objectName: "cardPeriod"
+                Layout.fillWidth: true
+                text: row.period
+                textFormat: Text.PlainText
+                color: Theme.text
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+            }
+            Text {
+                objectName: "cardNet"
+                Layout.alignment: Qt.AlignTop
+                text: row.net
+                textFormat: Text.PlainText
+                color: Theme.text
+                font.bold: true
+            }
+        }
+        Text {
+            objectName: "cardAmounts"
+            Layout.fillWidth: true
+            text: row.gross + "  " + row.fee
+            textFormat: Text.PlainText
+            color: Theme.muted
+            font.pixelSize: Theme.fontSm
+            wrapMode: Text.Wrap
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 5
+            Chip {
+                objectName: "cardStatus"
+                visible: !row.wide
+                Layout.alignment: Qt.AlignTop
+                text: row.statusLabel
+                tone: row.statusTone
+            }
+            Text {
+                objectName: "cardReference"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                text: row.reference
+                textFormat: Text.PlainText
+                color: Theme.dim
+                font.family: "monospace"
+                font.pixelSize: Theme.fontSm
+                // Never cut: a long reference breaks where it must.
+                wrapMode: Text.WrapAnywhere
+            }
+        }
+    }
+}
