@@ -1,6 +1,16 @@
 // The console's start-up routine: identity and look, the backend, the user
 // interface, then the event loop. "--smoke" creates every screen, page,
 // dialog and panel once instead and reports what failed.
+//
+// What the user waits for is the window's first frame, so only what the
+// starting screen shows comes before it: the window and the three font files
+// of the starting and sign-in screens, registered once the system's font
+// configuration (read on a thread of its own meanwhile) is in. The session
+// starts right after that frame (looking up the stored session loads the
+// keychain's libraries). The other fonts with the peso substitution, and the
+// window icon (reading it loads every image plugin), wait for the first frame
+// of the next screen, or for the session to leave the signed-out screens if
+// that comes first.
 
 #include "api/AuthManager.h"
 #include "app/Backend.h"
@@ -17,22 +27,34 @@
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QTimer>
 
 #include <optional>
+
+namespace {
+
+// How long the session waits for the window's first frame at most.
+constexpr int kSessionWaitMs = 1000;
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    brivel::FontConfigPreload fontConfig;
     QGuiApplication app(argc, argv);
+    brivel::markStartup(sinceStart, "application object");
     QGuiApplication::setApplicationName(QStringLiteral("Brivel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Velm"));
     QGuiApplication::setOrganizationDomain(brivel::build::webDomain());
     QGuiApplication::setApplicationVersion(brivel::build::version());
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/BrivelApp/resources/icons/app-256.png")));
+    const bool smoke = QCoreApplication::arguments().contains(QStringLiteral("--smoke"));
+    const auto setWindowIcon = [] {
+        QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/BrivelApp/resources/icons/app-256.png")));
+    };
 
-    brivel::registerFonts();
     QFont font(QStringLiteral("Plus Jakarta Sans"));
     font.setPixelSize(15);
     QGuiApplication::setFont(font);
@@ -41,6 +63,12 @@ int main(int argc, char *argv[])
     // Created, wired and registered before any user interface exists, so
     // every singleton is there from the window's first binding.
     brivel::Backend backend;
+    brivel::markStartup(sinceStart, "backend");
+    brivel::AfterFirstScreen afterFirstScreen(backend.auth(), [setWindowIcon, &sinceStart] {
+        brivel::registerFonts(QString::fromLatin1(brivel::kFontFolder), brivel::FontSet::Rest);
+        setWindowIcon();
+        brivel::markStartup(sinceStart, "other fonts and window icon");
+    });
 
     QQmlApplicationEngine engine;
     engine.addImageProvider(QStringLiteral("icon"), new brivel::IconProvider);
@@ -48,8 +76,14 @@ int main(int argc, char *argv[])
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    brivel::markStartup(sinceStart, "engine");
 
-    const bool smoke = QCoreApplication::arguments().contains(QStringLiteral("--smoke"));
+    // The smoke check creates every screen at once: it needs every font now.
+    fontConfig.wait();
+    brivel::registerFonts(QString::fromLatin1(brivel::kFontFolder),
+                          smoke ? brivel::FontSet::All : brivel::FontSet::FirstScreens);
+    brivel::markStartup(sinceStart, "fonts");
+
     std::optional<brivel::SmokeCheck> check;
     if (smoke) {
         check.emplace(&engine);
@@ -57,14 +91,21 @@ int main(int argc, char *argv[])
     }
 
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/BrivelApp/Main.qml")));
+    brivel::markStartup(sinceStart, "window loaded");
 
     if (!smoke) {
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        afterFirstScreen.watch(window);
         brivel::exitOnFirstFrameIfAsked(engine, backend.auth(), sinceStart);
-        backend.auth()->start();
+        const brivel::AfterFirstFrame startSession(window, kSessionWaitMs, [&backend, &sinceStart] {
+            brivel::markStartup(sinceStart, "session starts");
+            backend.auth()->start();
+        });
         QTimer::singleShot(4000, backend.update(), &brivel::UpdateChecker::check);
         return app.exec();
     }
 
+    setWindowIcon();
     QObject *root = engine.rootObjects().value(0);
     // Documents that have not joined the module yet are left out.
     for (const QString &name : brivel::SmokeCheck::typeNames()) {
