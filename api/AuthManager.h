@@ -63,6 +63,10 @@ public:
     Q_INVOKABLE void signOut();
     Q_INVOKABLE void clearError();
 
+    // The pauses before the second and the third renewal attempt of a
+    // restore whose renewal got no answer. Defaults: 1000 and 3000 ms.
+    void setRestorePauses(int afterFirstMs, int afterSecondMs);
+
     // The text that refuses an account, "" when the console accepts it.
     static QString refusalFor(const QString &role, bool hasTenant);
     // Avatar initials from a full name, falling back to the e-mail; "T" for neither.
@@ -97,6 +101,9 @@ private:
     QString m_fullName;
     QString m_email;
     QString m_role;
+    // Entry n: the pause after renewal attempt n of a restore failed without
+    // an answer (entry 0 is never read).
+    int m_restorePausesMs[3] = {0, 1000, 3000};
     // Bumped whenever a session ends or a restore begins: answers, keychain
     // callbacks and retry timers of an earlier epoch are dropped unseen.
     quint64 m_epoch = 0;
