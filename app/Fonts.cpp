@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 #include <QSet>
 #include <QtDebug>
 
@@ -21,6 +22,19 @@ bool forFirstScreens(const QString &file)
     static const QStringList names = {QStringLiteral("Sora-Bold.ttf"), QStringLiteral("PlusJakartaSans-Regular.ttf"),
                                       QStringLiteral("PlusJakartaSans-SemiBold.ttf")};
     return names.contains(file, Qt::CaseInsensitive);
+}
+
+// Registers one font file. A file of the application's own resources that
+// is stored uncompressed is registered in place, so that the font database
+// holds no second copy of it.
+int addFont(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.size() > 0) {
+        const auto *bytes = reinterpret_cast<const char *>(resource.data());
+        return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(bytes, resource.size()));
+    }
+    return QFontDatabase::addApplicationFont(path);
 }
 
 bool inSet(const QString &file, FontSet set)
@@ -45,7 +59,7 @@ QStringList registerFonts(const QString &folder, FontSet set)
     for (const QString &file : files) {
         if (!inSet(file, set))
             continue;
-        const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
+        const int id = addFont(dir.filePath(file));
         if (id < 0) {
             qWarning().noquote() << QStringLiteral("[fonts] failed to load \"%1\"").arg(file);
             continue;

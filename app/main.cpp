@@ -18,6 +18,7 @@
 #include "app/FirstFrame.h"
 #include "app/Fonts.h"
 #include "app/IconProvider.h"
+#include "app/SceneGraph.h"
 #include "app/Smoke.h"
 #include "app/UpdateChecker.h"
 
@@ -44,6 +45,9 @@ int main(int argc, char *argv[])
     QElapsedTimer sinceStart;
     sinceStart.start();
     brivel::FontConfigPreload fontConfig;
+    // With no GPU, Qt Quick's own software renderer draws what OpenGL on
+    // Mesa's software rasteriser would, in about half the time and memory.
+    brivel::preferSoftwareSceneGraph();
     QGuiApplication app(argc, argv);
     brivel::markStartup(sinceStart, "application object");
     QGuiApplication::setApplicationName(QStringLiteral("Brivel"));
