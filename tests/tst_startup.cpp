@@ -45,11 +45,10 @@ std::unique_ptr<QQuickWindow> turningWindow(QQmlEngine &engine)
 bool waitForFrames(QQuickWindow &window, int frames)
 {
     int swapped = 0;
-    const auto c = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { ++swapped; },
-                                    Qt::QueuedConnection);
-    const bool ok = QTest::qWaitFor([&] { return swapped >= frames; }, 5000);
-    QObject::disconnect(c);
-    return ok;
+    // The counting goes with `counter`, and with it the counts still queued.
+    QObject counter;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &counter, [&] { ++swapped; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&] { return swapped >= frames; }, 5000);
 }
 
 } // namespace
