@@ -22,7 +22,12 @@ run_suite() {
 run_suite build
 
 # Sanitizer reports end the test that raised them. Leak stacks are taken in
-# full (slower, but deep enough to tell Qt's own caches from ours).
+# full: the frame-pointer stacks of fast unwinding end one or two frames
+# inside Qt (built without frame pointers), often in functions without a
+# name, so Qt's image cache could then only be told from the console's own
+# leaks by suppressing whole Qt libraries, which would hide ours as well.
+# tests/lsan.supp names the functions that own Qt's leaks, and
+# asan_reports_planted_leak proves a leak of the console's own is reported.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:suppressions=$here/tests/asan.supp"
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$here/tests/ubsan.supp"
