@@ -28,7 +28,10 @@ run_suite build
 # leaks by suppressing whole Qt libraries, which would hide ours as well.
 # tests/lsan.supp names the functions that own Qt's leaks, and
 # asan_reports_planted_leak proves a leak of the console's own is reported.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:suppressions=$here/tests/asan.supp"
+# Sixteen frames reach those functions from every allocation of theirs (at
+# most thirteen were seen) and cut the cost of full stacks by a fifth; a
+# deeper one would show up as a reported leak, never as a hidden one.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:malloc_context_size=16:suppressions=$here/tests/asan.supp"
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$here/tests/ubsan.supp"
 run_suite build-asan -DBRIVEL_SANITIZE=ON
