@@ -13,8 +13,6 @@ namespace brivel {
 
 namespace {
 
-// Pause after renewal attempt n of a restore failed without an answer.
-constexpr int kDelayMs[] = {0, 1000, 3000};
 constexpr int kRestoreAttempts = 3;
 
 // A member of a server record as text; any other JSON type reads as "".
@@ -40,6 +38,12 @@ AuthManager::AuthManager(ApiClient *api, TokenStore *store, QObject *parent)
 {
     connect(m_api, &ApiClient::refreshTokenRotated, this, &AuthManager::onTokenRotated);
     connect(m_api, &ApiClient::sessionExpired, this, &AuthManager::onSessionExpired);
+}
+
+void AuthManager::setRestorePauses(int afterFirstMs, int afterSecondMs)
+{
+    m_restorePausesMs[1] = afterFirstMs;
+    m_restorePausesMs[2] = afterSecondMs;
 }
 
 QString AuthManager::roleLabel() const
@@ -171,7 +175,7 @@ void AuthManager::restore(int attempt)
         }
         appendDetail(QStringLiteral("attempt %1: %2").arg(attempt).arg(r.detail));
         if (attempt < kRestoreAttempts) {
-            QTimer::singleShot(kDelayMs[attempt], this, [this, attempt, epoch] {
+            QTimer::singleShot(m_restorePausesMs[attempt], this, [this, attempt, epoch] {
                 if (m_session.isCurrent(epoch))
                     restore(attempt + 1);
             });

@@ -65,6 +65,10 @@ public:
     Q_INVOKABLE void signOut();
     Q_INVOKABLE void clearError();
 
+    // The pauses before the second and the third renewal attempt of a
+    // restore whose renewal got no answer. Defaults: 1000 and 3000 ms.
+    void setRestorePauses(int afterFirstMs, int afterSecondMs);
+
     // The text that refuses an account, "" when the console accepts it.
     static QString refusalFor(const QString &role, bool hasTenant);
     // Avatar initials from a full name, falling back to the e-mail; "T" for neither.
@@ -99,6 +103,9 @@ private:
     QString m_fullName;
     QString m_email;
     QString m_role;
+    // Entry n: the pause after renewal attempt n of a restore failed without
+    // an answer (entry 0 is never read).
+    int m_restorePausesMs[3] = {0, 1000, 3000};
     // Ended whenever a session ends or a restore begins: answers, keychain
     // callbacks and retry timers of an earlier one are dropped unseen.
     ReplyGuard m_session;

@@ -1,16 +1,68 @@
 #pragma once
 
-class QElapsedTimer;
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
 class QQmlApplicationEngine;
+class QQuickWindow;
 
 namespace brivel {
 
 class AuthManager;
 
-// Start-up measurement: with BRIVEL_EXIT_ON_FIRST_FRAME set, prints
-// "first-frame: N ms" (since `sinceStart` began) when the first frame of the
-// sign-in screen has been swapped to the screen, and quits. Does nothing
-// otherwise.
+// Runs a job once, right after the window's first frame is on the screen,
+// or when `fallbackMs` have passed without one (a window that is never
+// shown must not hold the job back for good).
+class AfterFirstFrame : public QObject
+{
+public:
+    AfterFirstFrame(QQuickWindow *window, int fallbackMs, std::function<void()> job, QObject *parent = nullptr);
+
+    bool done() const { return !m_job; }
+
+private:
+    void run();
+
+    std::function<void()> m_job;
+    QElapsedTimer m_clock;
+    QTimer m_fallback;
+};
+
+// Start-up work that the first screen does not need: runs the job once,
+// right after the window's first frame of a screen other than the starting
+// screen, or sooner, as the session leaves the starting and sign-in screens.
+// Make it before the window, so that the job runs ahead of the window's own
+// change of screen; then watch() the window once it exists.
+class AfterFirstScreen : public QObject
+{
+public:
+    AfterFirstScreen(AuthManager *auth, std::function<void()> job, QObject *parent = nullptr);
+
+    void watch(QQuickWindow *window);
+    bool done() const { return !m_job; }
+
+private:
+    void run();
+
+    AuthManager *m_auth;
+    std::function<void()> m_job;
+    QElapsedTimer m_clock;
+};
+
+// Start-up trace: with BRIVEL_STARTUP_TRACE set, prints "startup: N ms WHAT"
+// (milliseconds since `sinceStart` began) for each phase that main() marks.
+void markStartup(const QElapsedTimer &sinceStart, const char *what);
+
+// Start-up measurement, asked for with BRIVEL_EXIT_ON_FIRST_FRAME:
+//   "starting"      the first frame of the starting screen
+//   any other text  the first frame of the sign-in screen
+// Prints "first-frame: N ms screen=NAME keychain=K ms" (milliseconds since
+// `sinceStart` began; K is how long the stored session took to be looked up,
+// "-" when it had not answered yet) and quits. Call it before the session
+// starts. Does nothing when the variable is not set.
 void exitOnFirstFrameIfAsked(QQmlApplicationEngine &engine, AuthManager *auth, const QElapsedTimer &sinceStart);
 
 } // namespace brivel

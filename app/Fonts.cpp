@@ -3,14 +3,53 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 #include <QSet>
 #include <QtDebug>
 
 #include <algorithm>
 
+#include <fontconfig/fontconfig.h>
+
 namespace brivel {
 
-QStringList registerFonts(const QString &folder)
+namespace {
+
+// The files of the starting and sign-in screens' text: registered before the
+// window's first frame, the others after it.
+bool forFirstScreens(const QString &file)
+{
+    static const QStringList names = {QStringLiteral("Sora-Bold.ttf"), QStringLiteral("PlusJakartaSans-Regular.ttf"),
+                                      QStringLiteral("PlusJakartaSans-SemiBold.ttf")};
+    return names.contains(file, Qt::CaseInsensitive);
+}
+
+// Registers one font file. A file of the application's own resources that
+// is stored uncompressed is registered in place, so that the font database
+// holds no second copy of it.
+int addFont(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.size() > 0) {
+        const auto *bytes = reinterpret_cast<const char *>(resource.data());
+        return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(bytes, resource.size()));
+    }
+    return QFontDatabase::addApplicationFont(path);
+}
+
+bool inSet(const QString &file, FontSet set)
+{
+    switch (set) {
+    case FontSet::FirstScreens: return forFirstScreens(file);
+    case FontSet::Rest: return !forFirstScreens(file);
+    case FontSet::All: break;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList registerFonts(const QString &folder, FontSet set)
 {
     const QString peso = QStringLiteral("VelmPeso");
     const QDir dir(folder);
@@ -18,7 +57,9 @@ QStringList registerFonts(const QString &folder)
                                             QDir::Name | QDir::IgnoreCase);
     QSet<QString> families;
     for (const QString &file : files) {
-        const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
+        if (!inSet(file, set))
+            continue;
+        const int id = addFont(dir.filePath(file));
         if (id < 0) {
             qWarning().noquote() << QStringLiteral("[fonts] failed to load \"%1\"").arg(file);
             continue;
@@ -27,17 +68,34 @@ QStringList registerFonts(const QString &folder)
             families.insert(family);
     }
 
-    if (families.contains(peso)) {
-        QFont::insertSubstitution(QStringLiteral("Sora"), peso);
-        QFont::insertSubstitution(QStringLiteral("Plus Jakarta Sans"), peso);
-    } else {
-        qWarning().noquote()
-            << "[fonts] VelmPeso missing: prices will not render their peso sign correctly";
+    if (set != FontSet::FirstScreens) {
+        if (families.contains(peso)) {
+            QFont::insertSubstitution(QStringLiteral("Sora"), peso);
+            QFont::insertSubstitution(QStringLiteral("Plus Jakarta Sans"), peso);
+        } else {
+            qWarning().noquote()
+                << "[fonts] VelmPeso missing: prices will not render their peso sign correctly";
+        }
     }
 
     QStringList names(families.begin(), families.end());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+FontConfigPreload::FontConfigPreload()
+    // The application's font database later reads the same configuration,
+    // which fontconfig keeps once loaded (it is safe to load from any thread).
+    : m_thread([] { FcInit(); })
+{
+}
+
+FontConfigPreload::~FontConfigPreload() { wait(); }
+
+void FontConfigPreload::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 } // namespace brivel

@@ -3,17 +3,46 @@
 #include <QString>
 #include <QStringList>
 
+#include <thread>
+
 namespace brivel {
 
 // The resource folder of the console's font files.
 inline constexpr const char *kFontFolder = ":/brivel/fonts";
 
-// Registers every .ttf file of `folder` (any letter case) with the
-// application's font database and makes "VelmPeso", when one of its files
-// loaded, the substitute of "Sora" and "Plus Jakarta Sans", so that the peso
-// sign those families lack is drawn from it. A file that fails to load is
-// logged as "[fonts] failed to load" and skipped; a missing peso font is
-// logged once. Returns the registered family names, each once, sorted.
-QStringList registerFonts(const QString &folder = QString::fromLatin1(kFontFolder));
+// Which of a folder's font files one registration takes.
+enum class FontSet {
+    All,          // every file
+    FirstScreens, // only those the starting and sign-in screens are set in
+                  // (Sora Bold, Plus Jakarta Sans Regular and SemiBold)
+    Rest,         // every file but those
+};
+
+// Registers the .ttf files of `folder` (any letter case) in `set` with the
+// application's font database. All and Rest then make "VelmPeso", when one
+// of its files loaded, the substitute of "Sora" and "Plus Jakarta Sans", so
+// that the peso sign those families lack is drawn from it, and log a missing
+// peso font once; FirstScreens sets up no substitution. A file that fails to
+// load is logged as "[fonts] failed to load" and skipped. Returns the
+// families registered by this call, each once, sorted.
+QStringList registerFonts(const QString &folder = QString::fromLatin1(kFontFolder), FontSet set = FontSet::All);
+
+// Reads the system's font configuration on a thread of its own. Reading it
+// takes about as long as making the application object and the QML engine;
+// made before them, it is done by the time the fonts are registered. wait()
+// (or destroy it) before the first registration.
+class FontConfigPreload
+{
+public:
+    FontConfigPreload();
+    ~FontConfigPreload();
+    FontConfigPreload(const FontConfigPreload &) = delete;
+    FontConfigPreload &operator=(const FontConfigPreload &) = delete;
+
+    void wait();
+
+private:
+    std::thread m_thread;
+};
 
 } // namespace brivel

@@ -1,4 +1,12 @@
 # Start-up benchmark: the bare Qt Quick Controls window that "brivel --smoke"
 # is measured against (bench/startup/run.sh).
-add_executable(bench_startup_bare ${CMAKE_CURRENT_SOURCE_DIR}/startup/bare.cpp)
+# It shares only the console's frame rule (app/FrameWatch.cpp), compiled in,
+# so that it loads no library the console's core would add.
+add_executable(bench_startup_bare ${CMAKE_CURRENT_SOURCE_DIR}/startup/bare.cpp ${CMAKE_SOURCE_DIR}/app/FrameWatch.cpp)
+target_include_directories(bench_startup_bare PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(bench_startup_bare PRIVATE Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2)
+
+# Tells a real difference between two pictures of one screen from the edge
+# noise of two renderers' anti-aliasing (bench/startup/renderers.sh).
+add_executable(bench_picture_diff ${CMAKE_CURRENT_SOURCE_DIR}/startup/picture-diff.cpp)
+target_link_libraries(bench_picture_diff PRIVATE Qt6::Gui)

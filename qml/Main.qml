@@ -27,24 +27,19 @@ ApplicationWindow {
         // keyboard only while the loader holds the focus.
         focus: true
         // Depends on Update.updateRequired and Auth.state only; the loader
-        // keeps the current screen while the chosen component stays the same.
-        sourceComponent: {
+        // keeps the current screen while the chosen document stays the same.
+        // Each screen's document is compiled only when it is first chosen,
+        // so the window's first frame waits for the starting screen alone.
+        source: {
             if (Update.updateRequired)
-                return updateRequired
+                return "pages/UpdateRequiredPage.qml"
             switch (Auth.state) {
-            case Auth.SignedIn: return shell
-            case Auth.MustChangePassword: return changePassword
-            case Auth.Unreachable: return unreachable
-            case Auth.SignedOut: return login
-            default: return starting
+            case Auth.SignedIn: return "shell/Shell.qml"
+            case Auth.MustChangePassword: return "pages/ChangePasswordPage.qml"
+            case Auth.Unreachable: return "pages/UnreachablePage.qml"
+            case Auth.SignedOut: return "pages/LoginPage.qml"
+            default: return "pages/StartingPage.qml"
             }
         }
     }
-
-    Component { id: starting; StartingPage {} }
-    Component { id: login; LoginPage {} }
-    Component { id: changePassword; ChangePasswordPage {} }
-    Component { id: unreachable; UnreachablePage {} }
-    Component { id: updateRequired; UpdateRequiredPage {} }
-    Component { id: shell; Shell {} }
 }

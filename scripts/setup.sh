@@ -7,7 +7,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-declarative-dev qt6-svg-dev
-  qtkeychain-qt6-dev qt6-qpa-plugins
+  qtkeychain-qt6-dev qt6-qpa-plugins libfontconfig-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qttest

@@ -22,8 +22,16 @@ run_suite() {
 run_suite build
 
 # Sanitizer reports end the test that raised them. Leak stacks are taken in
-# full (slower, but deep enough to tell Qt's own caches from ours).
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:suppressions=$here/tests/asan.supp"
+# full: the frame-pointer stacks of fast unwinding end one or two frames
+# inside Qt (built without frame pointers), often in functions without a
+# name, so Qt's image cache could then only be told from the console's own
+# leaks by suppressing whole Qt libraries, which would hide ours as well.
+# tests/lsan.supp names the functions that own Qt's leaks, and
+# asan_reports_planted_leak proves a leak of the console's own is reported.
+# Sixteen frames reach those functions from every allocation of theirs (at
+# most thirteen were seen) and cut the cost of full stacks by a fifth; a
+# deeper one would show up as a reported leak, never as a hidden one.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:malloc_context_size=16:suppressions=$here/tests/asan.supp"
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$here/tests/ubsan.supp"
 run_suite build-asan -DBRIVEL_SANITIZE=ON

@@ -9,6 +9,7 @@
 #include "rules/BuildConfig.h"
 #include "standin/DemoAccounts.h"
 #include "standin/Platform.h"
+#include "tests/support/Wait.h"
 
 #include <memory>
 
@@ -56,7 +57,7 @@ QString storedToken(const QString &account)
         done = true;
         token = t;
     });
-    if (!QTest::qWaitFor([&] { return done; }, 20000))
+    if (!brivel::testing::waitUntil([&] { return done; }, 20000))
         return QStringLiteral("<timed out>");
     return token;
 }
@@ -126,12 +127,12 @@ class TestAuth : public QObject
         if (!signedOut())
             return false;
         s->auth.signIn(email, kPassword);
-        return QTest::qWaitFor([&] { return !s->auth.busy() && s->auth.state() == expected; }, 10000);
+        return brivel::testing::waitUntil([&] { return !s->auth.busy() && s->auth.state() == expected; }, 10000);
     }
 
     bool waitFor(AuthManager::State state, int ms = 10000)
     {
-        return QTest::qWaitFor([&] { return s->auth.state() == state && !s->auth.busy(); }, ms);
+        return brivel::testing::waitUntil([&] { return s->auth.state() == state && !s->auth.busy(); }, ms);
     }
 
     // The sign-in screen: a start that found no stored session.
@@ -320,7 +321,7 @@ private slots:
         s->auth.signIn(QString(), QString());   // would set the missing-fields text
         s->auth.signIn(kStaff, kPassword);
         QCOMPARE(errors.count(), 0);
-        QVERIFY(QTest::qWaitFor([&] { return !s->auth.busy(); }, 10000));
+        QVERIFY(brivel::testing::waitUntil([&] { return !s->auth.busy(); }, 10000));
         QCOMPARE(platform->requestsTo(QStringLiteral("/auth/login")).size(), 1);
         QCOMPARE(s->auth.error(), kMismatch);
     }
@@ -361,7 +362,7 @@ private slots:
         QSignalSpy states(&s->auth, &AuthManager::stateChanged);
 
         s->auth.signIn(email, scripted == 0 && error == kMismatch ? QStringLiteral("not-the-password") : kPassword);
-        QVERIFY(QTest::qWaitFor([&] { return !s->auth.busy(); }, 10000));
+        QVERIFY(brivel::testing::waitUntil([&] { return !s->auth.busy(); }, 10000));
 
         QCOMPARE(s->auth.error(), error);
         QCOMPARE(s->auth.state(), AuthManager::SignedOut);
@@ -387,7 +388,7 @@ private slots:
 
         // A wrong current password: the platform's text, still to be changed.
         s->auth.changePassword(QStringLiteral("not-it"), QStringLiteral("BrandNew!2025"));
-        QVERIFY(QTest::qWaitFor([&] { return !s->auth.busy(); }, 10000));
+        QVERIFY(brivel::testing::waitUntil([&] { return !s->auth.busy(); }, 10000));
         QCOMPARE(s->auth.error(), QStringLiteral("Your current password is incorrect."));
         QCOMPARE(s->auth.state(), AuthManager::MustChangePassword);
 
@@ -397,7 +398,7 @@ private slots:
         const QString fresh = QStringLiteral(" 8chars ");
         s->auth.changePassword(kPassword, fresh);
         QCOMPARE(s->auth.error(), QString());
-        QVERIFY(QTest::qWaitFor([&] { return platform->requestsTo(QStringLiteral("/me")).size() == 1; }, 10000));
+        QVERIFY(brivel::testing::waitUntil([&] { return platform->requestsTo(QStringLiteral("/me")).size() == 1; }, 10000));
         QVERIFY(s->auth.busy());
         QCOMPARE(s->auth.state(), AuthManager::MustChangePassword);
         QVERIFY(waitFor(AuthManager::SignedIn));
@@ -412,7 +413,7 @@ private slots:
         QVERIFY(signInAs(kNewStaff, AuthManager::MustChangePassword));
         platform->setDelay("POST", QStringLiteral("/auth/change-password"), 300);
         s->auth.changePassword(kPassword, QStringLiteral("BrandNew!2025"));
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(brivel::testing::waitUntil(
             [&] { return platform->requestsTo(QStringLiteral("/auth/change-password")).size() == 1; }, 10000));
         s->auth.signOut();
         QTest::qWait(700);
@@ -454,7 +455,7 @@ private slots:
         // A second start (a new run) restores from the rotated token.
         Session next(*platform, s->account);
         next.auth.start();
-        QVERIFY(QTest::qWaitFor([&] { return next.auth.state() == AuthManager::SignedIn; }, 10000));
+        QVERIFY(brivel::testing::waitUntil([&] { return next.auth.state() == AuthManager::SignedIn; }, 10000));
     }
 
     void restoreOfTheForcedChangeAccount()
@@ -522,6 +523,8 @@ private slots:
         QCOMPARE(s->auth.email(), kOwner);
     }
 
+    // The one test of the real pauses between attempts (1 s, then 3 s);
+    // every other test of an unreachable start may shorten them.
     void restoreWithoutAnswerTriesThreeTimes()
     {
         const QString planted = plantSession(kOwner);
@@ -640,7 +643,7 @@ private slots:
 
         Session next(*platform, s->account);
         next.auth.start();
-        QVERIFY(QTest::qWaitFor([&] { return next.auth.state() == AuthManager::SignedOut; }, 10000));
+        QVERIFY(brivel::testing::waitUntil([&] { return next.auth.state() == AuthManager::SignedOut; }, 10000));
     }
 
     void refusedRenewalWhileSignedInEndsTheSession()
@@ -663,7 +666,7 @@ private slots:
         bool done = false;
         connect(s->api.get(QStringLiteral("/tenant/site-content")), &brivel::ApiReply::finished, this,
                 [&](const brivel::ApiResult &) { done = true; });
-        QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
+        QVERIFY(brivel::testing::waitUntil([&] { return done; }, 10000));
         QVERIFY(s->api.refreshToken() != first);
         QCOMPARE(storedToken(s->account), s->api.refreshToken());
     }
@@ -676,7 +679,7 @@ private slots:
         QVERIFY(signInAs(kOwner));
         platform->setDelay("POST", QStringLiteral("/auth/refresh"), 400);
         s->api.get(QStringLiteral("/tenant/site-content"));
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(brivel::testing::waitUntil(
             [&] { return platform->requestsTo(QStringLiteral("/auth/refresh")).size() == 1; }, 10000));
         s->auth.signOut();
         QTest::qWait(900);   // the renewal has been answered meanwhile
@@ -687,7 +690,7 @@ private slots:
         QCOMPARE(storedToken(s->account), QString());
         Session next(*platform, s->account);
         next.auth.start();
-        QVERIFY(QTest::qWaitFor([&] { return next.auth.state() == AuthManager::SignedOut; }, 10000));
+        QVERIFY(brivel::testing::waitUntil([&] { return next.auth.state() == AuthManager::SignedOut; }, 10000));
     }
 
     // The same with someone else signed in by the time the old renewal ends:
@@ -698,7 +701,7 @@ private slots:
         QVERIFY(signInAs(kOwner));
         platform->setDelay("POST", QStringLiteral("/auth/refresh"), 600);
         s->api.get(QStringLiteral("/tenant/site-content"));
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(brivel::testing::waitUntil(
             [&] { return platform->requestsTo(QStringLiteral("/auth/refresh")).size() == 1; }, 10000));
         s->auth.signOut();
         platform->setDelay("POST", QStringLiteral("/auth/refresh"), 0);

@@ -193,6 +193,33 @@ private slots:
         QCOMPARE(QFont::substitutes("Sora"), substituted ? QStringList{"velmpeso"} : QStringList{});
         QCOMPARE(QFont::substitutes("Plus Jakarta Sans"), substituted ? QStringList{"velmpeso"} : QStringList{});
     }
+
+    // Start-up registers the first screens' three files before the window's
+    // first frame and the rest after it: together they are the whole folder,
+    // and only the second part sets up the peso substitution.
+    void firstScreensThenTheRest()
+    {
+        QTemporaryDir dir;
+        const QString path = folder(dir, {{"Sora-Bold.ttf", ":/brivel/fonts/Sora-Bold.ttf"},
+                                          {"sora-regular.TTF", ":/brivel/fonts/Sora-Regular.ttf"},
+                                          {"PlusJakartaSans-SemiBold.ttf", ":/brivel/fonts/PlusJakartaSans-SemiBold.ttf"},
+                                          {"PlusJakartaSans-Bold.ttf", ":/brivel/fonts/PlusJakartaSans-Bold.ttf"},
+                                          {"VelmPeso-Bold.ttf", ":/brivel/fonts/VelmPeso-Bold.ttf"}});
+        QVERIFY(!path.isEmpty());
+        QTest::failOnWarning(QRegularExpression(".*"));
+        clearSubstitutions();
+
+        const QStringList first = registerFonts(path, brivel::FontSet::FirstScreens);
+        QVERIFY2(first.contains("Sora") && first.contains("Plus Jakarta Sans"), qPrintable(first.join(", ")));
+        QVERIFY(!first.contains("VelmPeso"));
+        QCOMPARE(QFont::substitutes("Sora"), QStringList{});
+
+        const QStringList rest = registerFonts(path, brivel::FontSet::Rest);
+        QVERIFY2(rest.contains("VelmPeso") && rest.contains("Sora") && rest.contains("Plus Jakarta Sans"),
+                 qPrintable(rest.join(", ")));
+        QCOMPARE(QFont::substitutes("Sora"), QStringList{"velmpeso"});
+        QCOMPARE(QFont::substitutes("Plus Jakarta Sans"), QStringList{"velmpeso"});
+    }
 };
 
 QTEST_MAIN(TstFonts)

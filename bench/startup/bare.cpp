@@ -1,7 +1,11 @@
 // The yardstick for the console's start-up: the smallest Qt Quick Controls
 // program of the same kind (Basic style, one window with one button). Like
 // "brivel --smoke" it quits 2.5 seconds after its event loop starts, so the
-// two runs differ only in what they do before the loop.
+// two runs differ only in what they do before the loop. With
+// BRIVEL_EXIT_ON_FIRST_FRAME set it prints "first-frame: N ms" when its first
+// frame is on the screen, by the console's own rule, and quits.
+#include "app/FrameWatch.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -30,13 +34,15 @@ ApplicationWindow {
 )");
     if (engine.rootObjects().isEmpty())
         return 1;
-    // With BRIVEL_EXIT_ON_FIRST_FRAME set: report the first frame and quit.
     if (qEnvironmentVariableIsSet("BRIVEL_EXIT_ON_FIRST_FRAME")) {
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&sinceStart] {
-            std::fprintf(stderr, "first-frame: %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
-            QCoreApplication::exit(0);
-        }, Qt::QueuedConnection);
+        brivel::whenFrameShows(
+            window, [] { return true; }, window,
+            [](qint64 at) {
+                std::fprintf(stderr, "first-frame: %lld ms\n", static_cast<long long>(at));
+                QCoreApplication::exit(0);
+            },
+            sinceStart);
     }
     QTimer::singleShot(2500, Qt::PreciseTimer, &app, [] { QCoreApplication::exit(0); });
     return app.exec();

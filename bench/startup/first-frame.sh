@@ -1,28 +1,43 @@
 #!/usr/bin/env bash
-# Time to the first frame of the sign-in screen under Xvfb, against the first
-# frame of the bare Quick Controls window. Both programs, started with
-# BRIVEL_EXIT_ON_FIRST_FRAME set, print "first-frame: N ms" (milliseconds
-# since main began) at the first frame swapped and quit; the console counts
-# only a frame prepared once the session has settled on the sign-in screen.
-# The console runs in a throw-away keychain with nothing stored, so it goes
-# straight to sign-in. Prints the medians of RUNS runs (default 7) of that
-# figure and of the wall time from launch to exit, with the ratios.
-# Usage: bench/startup/first-frame.sh [console-binary] [bare-binary]
+# What a user waits for at start-up: the first frame of the starting screen
+# and of the sign-in screen, against the first frame of the bare Quick
+# Controls window (bench/startup/bare.cpp), under Xvfb and offscreen.
+#
+# Every program started with BRIVEL_EXIT_ON_FIRST_FRAME prints
+# "first-frame: N ms" (milliseconds since main began, taken when the frame
+# was swapped to the screen) and quits; the console also prints how long its
+# keychain took to say that no session is stored. Runs alternate bare,
+# starting screen, bare, sign-in screen, ..., and each console run is paired
+# with the bare run just before it, so that a change in the machine's load
+# falls on both halves of a pair. Prints, per platform, the medians, the
+# median of the pair ratios and the median peak memory.
+#
+# The console runs in a throw-away keychain with nothing stored and an API
+# address where nothing listens, so it goes straight to the sign-in screen
+# and never leaves the machine.
+#
+# Usage: bench/startup/first-frame.sh [build-dir]
+#   default build-dir: build-bench/ (configured and built in Release here)
+#   RUNS=9                  pairs of each kind per platform
+#   PLATFORMS="xcb offscreen"
+#   BENCH_RAW=1             also print every run's figure
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-build="${BRIVEL_BENCH_BUILD:-$here/build-bench}"
-runs="${RUNS:-7}"
+runs="${RUNS:-9}"
+platforms="${PLATFORMS:-xcb offscreen}"
 
 if [ -z "${BRIVEL_BENCH_SESSION:-}" ]; then
   export BRIVEL_BENCH_SESSION=1
+  build="${1:-$here/build-bench}"
   if [ $# -eq 0 ]; then
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" --target brivel bench_startup_bare >/dev/null
   fi
-  exec "$here/scripts/with-test-session.sh" "$0" "$@"
+  cmake --build "$build" --target brivel bench_startup_bare >/dev/null
+  exec "$here/scripts/with-test-session.sh" "$0" "$(cd "$build" && pwd)"
 fi
-console="${1:-$build/brivel}"
-bare="${2:-$build/bench/bench_startup_bare}"
+build="$1"
+console="$build/brivel"
+bare="$build/bench/bench_startup_bare"
 
 display=""
 for n in $(seq 90 120); do
@@ -30,34 +45,56 @@ for n in $(seq 90 120); do
 done
 Xvfb "$display" -screen 0 1280x820x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true' EXIT
+work="$(mktemp -d)"
+trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 50); do DISPLAY="$display" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb BRIVEL_EXIT_ON_FIRST_FRAME=1
-# Nothing listens there: the console never leaves the machine.
+export DISPLAY="$display"
 export BRIVEL_API_URL=http://127.0.0.1:9/api/v1
 
-one() { # prints "<first-frame ms> <launch-to-exit ms>"
-  local t0 t1 ms
-  t0="$(date +%s%N)"
-  ms="$(timeout 20 "$@" 2>&1 | sed -n 's/^first-frame: \([0-9]*\) ms$/\1/p' | head -n1 || true)"
-  t1="$(date +%s%N)"
-  [ -n "$ms" ] || { echo "first-frame.sh: no first-frame line from $1 (is the hook built in?)" >&2; exit 1; }
-  echo "$ms $(( (t1 - t0) / 1000000 ))"
+# one PLATFORM MODE PROGRAM: prints "<first-frame ms> <keychain ms or -> <peak KiB>"
+one() {
+  local platform="$1" mode="$2"; shift 2
+  local out="$work/out" mem="$work/mem" ms keychain
+  QT_QPA_PLATFORM="$platform" BRIVEL_EXIT_ON_FIRST_FRAME="$mode" \
+    timeout 20 /usr/bin/time -f '%M' -o "$mem" "$@" >/dev/null 2>"$out" || true
+  ms="$(sed -n 's/^first-frame: \([0-9]*\) ms.*/\1/p' "$out" | head -n1)"
+  [ -n "$ms" ] || { echo "first-frame.sh: no first-frame line from $1 on $platform:" >&2; cat "$out" >&2; exit 1; }
+  keychain="$(sed -n 's/^first-frame: .* keychain=\([0-9-]*\) ms$/\1/p' "$out" | head -n1)"
+  echo "$ms ${keychain:--} $(grep -E '^[0-9]+$' "$mem" | tail -n1)"
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+col() { awk -v c="$1" '$c != "-" { print $c }' "$2" | median; }
 
-c="$(mktemp)"; b="$(mktemp)"
-for _ in $(seq 1 "$runs"); do
-  one "$console" >>"$c"
-  one "$bare" >>"$b"
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+for platform in $platforms; do
+  : >"$work/bare1"; : >"$work/bare2"; : >"$work/starting"; : >"$work/signin"
+  for _ in $(seq 1 "$runs"); do
+    one "$platform" 1 "$bare" >>"$work/bare1"
+    one "$platform" starting "$console" >>"$work/starting"
+    one "$platform" 1 "$bare" >>"$work/bare2"
+    one "$platform" signin "$console" >>"$work/signin"
+  done
+  # Pair ratios: the console run against the bare run just before it; for
+  # the sign-in screen also without the keychain's round trip.
+  paste -d' ' "$work/starting" "$work/bare1" | awk '{ print $1 / $4 }' >"$work/r-starting"
+  paste -d' ' "$work/signin" "$work/bare2" | awk '{ print $1 / $4 }' >"$work/r-signin"
+  paste -d' ' "$work/signin" "$work/bare2" | awk '$2 != "-" { print ($1 - $2) / $4 }' >"$work/r-signin-own"
+  paste -d' ' "$work/signin" "$work/bare2" | awk '{ print $3 / $6 }' >"$work/r-mem"
+  if [ -n "${BENCH_RAW:-}" ]; then   # every run: first frame, keychain, peak KiB
+    for f in bare1 starting bare2 signin; do echo "$platform $f:" $(cut -d' ' -f1 "$work/$f") >&2; done
+  fi
+  cat "$work/bare1" "$work/bare2" >"$work/bare"
+  name="$platform"; [ "$platform" = xcb ] && name="Xvfb (xcb)"
+  printf '%s, %d pairs of each kind          first frame   pair ratio   peak memory\n' "$name" "$runs"
+  printf '  bare Quick Controls window        %7.0f ms                  %6.1f MiB\n' \
+    "$(col 1 "$work/bare")" "$(echo "$(col 3 "$work/bare")" | awk '{ print $1 / 1024 }')"
+  printf '  starting screen                   %7.0f ms     %6.2f\n' \
+    "$(col 1 "$work/starting")" "$(median <"$work/r-starting")"
+  printf '  sign-in screen                    %7.0f ms     %6.2f       %6.1f MiB (ratio %.2f)\n' \
+    "$(col 1 "$work/signin")" "$(median <"$work/r-signin")" \
+    "$(echo "$(col 3 "$work/signin")" | awk '{ print $1 / 1024 }')" "$(median <"$work/r-mem")"
+  printf '    of which the keychain           %7.0f ms\n' "$(col 2 "$work/signin")"
+  printf '  sign-in less the keychain                        %6.2f\n' "$(median <"$work/r-signin-own")"
 done
-cf="$(cut -d' ' -f1 "$c" | median)"; cw="$(cut -d' ' -f2 "$c" | median)"
-bf="$(cut -d' ' -f1 "$b" | median)"; bw="$(cut -d' ' -f2 "$b" | median)"
-rm -f "$c" "$b"
-awk -v cf="$cf" -v cw="$cw" -v bf="$bf" -v bw="$bw" -v runs="$runs" 'BEGIN {
-  printf "first frame under Xvfb (median of %d)   first frame   launch to exit\n", runs
-  printf "  brivel, sign-in screen                %7d ms     %7d ms\n", cf, cw
-  printf "  bare Quick Controls window            %7d ms     %7d ms\n", bf, bw
-  printf "  ratio console / bare                  %7.2f        %7.2f\n", cf / bf, cw / bw
-}'
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -88,7 +88,7 @@ Rectangle {
         textFormat: Text.PlainText
         color: root.ink
         font.pixelSize: Theme.fontMd
-        font.weight: Font.Bold
+        font.weight: Font.DemiBold
         wrapMode: Text.Wrap
     }
 

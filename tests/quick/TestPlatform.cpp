@@ -1,6 +1,7 @@
 #include "TestPlatform.h"
 
 #include "api/ApiClient.h"
+#include "api/AuthManager.h"
 #include "api/TokenStore.h"
 #include "app/AppInfo.h"
 #include "app/Backend.h"
@@ -222,4 +223,9 @@ void TestPlatform::checkUpdate()
 void TestPlatform::setTimeouts(int callMs, int refreshMs)
 {
     m_backend->api()->setTransferTimeouts(callMs, refreshMs);
+}
+
+void TestPlatform::setRestorePauses(int firstMs, int secondMs)
+{
+    m_backend->auth()->setRestorePauses(firstMs, secondMs);
 }

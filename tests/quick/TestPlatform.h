@@ -66,6 +66,9 @@ class Platform;
 //                                 limit is stepped over); wait for
 //                                 Update.changed or its values afterwards
 //   setTimeouts(callMs, refreshMs) the REST client's transfer time-outs
+//   setRestorePauses(firstMs, secondMs)
+//                                 Auth's pauses between unanswered renewal
+//                                 attempts of a restore (1000 and 3000 ms)
 //   password, ownerEmail, staffEmail, newStaffEmail, suspendedEmail,
 //   adminEmail, customerEmail     the demo venue's sign-in details
 //   apiBase                       the stand-in's API base address
@@ -123,6 +126,7 @@ public:
     Q_INVOKABLE void setIdentityCheck(const QString &state);
     Q_INVOKABLE void checkUpdate();
     Q_INVOKABLE void setTimeouts(int callMs, int refreshMs);
+    Q_INVOKABLE void setRestorePauses(int firstMs, int secondMs);
 
 signals:
     void openedChanged();

@@ -398,7 +398,7 @@ Item {
             Requests.refresh()   // the same page again
             tryVerify(() => !Requests.loading)
             compare(scroller.contentY, bottom, "a refresh keeps the place")
-            mouseClick(child(child(page, "pager"), "nextButton"))
+            press(child(child(page, "pager"), "nextButton"))
             tryVerify(() => !Requests.loading && Requests.items[0].id === "b-0")
             compare(scroller.contentY, 0)
         }

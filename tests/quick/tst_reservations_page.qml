@@ -51,7 +51,7 @@ Item {
         // The list's positioners have placed the rows, so a press lands on
         // what it aims at.
         function laidOut() {
-            waitForRendering(page)
+            frame()
         }
 
         // The decorated reservation of a reference on show, and its row.
@@ -82,8 +82,7 @@ Item {
             const button = child(actionOf(row), "actionButton")
             verify(button.visible, "the row has an action")
             page.list.contentY = Math.max(0, row.mapToItem(page.list.contentItem, 0, 0).y - 40)
-            waitForRendering(page)
-            mouseClick(button)
+            press(button)
         }
         function plain(text) {
             return String(text).replace(/[\u2068\u2069]/g, "")

@@ -44,6 +44,9 @@ TestCase {
 
     function init() {
         TestPlatform.reset()
+        // The real pauses between restore attempts (1 s, then 3 s) are
+        // tst_auth's to keep; here they only make the wait longer.
+        TestPlatform.setRestorePauses(20, 60)
         liftUpdate()
         Auth.signOut()
         tryCompare(Auth, "busy", false)
@@ -66,7 +69,7 @@ TestCase {
         TestPlatform.drop("POST", "/auth/refresh")
         Auth.start()
         waitForScreen("startingPage", 1000)
-        waitForScreen("unreachablePage", 15000)
+        waitForScreen("unreachablePage", 10000)
         TestPlatform.clearScripts()
     }
 

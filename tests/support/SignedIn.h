@@ -8,6 +8,7 @@
 #include "api/ApiClient.h"
 #include "standin/DemoAccounts.h"
 #include "standin/Platform.h"
+#include "tests/support/Wait.h"
 
 namespace brivel::testing {
 
@@ -34,7 +35,7 @@ struct SignedIn
 template<typename F>
 bool waitFor(F done, int ms = 5000)
 {
-    return QTest::qWaitFor(done, ms);
+    return waitUntil(done, ms);
 }
 
 } // namespace brivel::testing

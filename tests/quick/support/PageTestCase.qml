@@ -33,6 +33,9 @@ import "Find.js" as Find
 //   cards([page])                the row items of a page's frame, in order (once built)
 //   cardWhere(test [, page])     the first card whose record passes test(record)
 //   settle(dialog)               waits until a dialog has laid out and stopped moving
+//   frame()                      waits for one more rendered frame, so that layouts and
+//                                positioners have placed what changed before a press
+//   press(item)                  frame(), then a left click in the middle of item
 //   lineCount(text)              the lines a text item shows, once laid out
 //   tabsLoad([page])             presses every tab pill the page offers and checks
 //                                that its controller took the tab and loaded it
@@ -45,6 +48,24 @@ TestCase {
 
     // The page under test, as openPage made it.
     property var page: null
+
+    function frame() {
+        const w = page && page.Window ? page.Window.window : null
+        if (!w) {
+            wait(20)
+            return
+        }
+        let swapped = false
+        const done = () => { swapped = true }
+        w.frameSwapped.connect(done)
+        w.update()
+        tryVerify(() => swapped, 2000, "a frame was rendered")
+        w.frameSwapped.disconnect(done)
+    }
+    function press(item) {
+        frame()
+        mouseClick(item)
+    }
 
     function signInAs(email) {
         if (Auth.state === Auth.SignedIn)

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Pictures of every screen under Qt Quick's software renderer and under its
+# OpenGL renderer (on Mesa's llvmpipe where there is no GPU), compared pixel
+# by pixel. Both sets are taken under Xvfb: the real program's signed-out
+# and blocking screens (scripts/shots/signed-out.sh), and the shell, the
+# requests page with its dialog and the shared controls through the QML
+# test runner's grabs (scripts/shots/*-grab.qml, gallery-controls.qml).
+#
+# Each pair goes through bench_picture_diff (bench/startup/picture-diff.cpp),
+# which tells the edge noise of two kinds of anti-aliasing from a real
+# difference; a picture of each real difference goes to OUT/diff/. What a
+# run itself changes also counts as real: the text cursor's blink, the
+# spinner's turn, durations written into the technical details.
+#
+# Usage: bench/startup/renderers.sh [build-dir] [out-dir]
+#   defaults: build/ and shots/renderers/
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(cd "$here/../.." && pwd)"
+build="$(cd "${1:-$repo/build}" && pwd)"
+out="${2:-$repo/shots/renderers}"
+mkdir -p "$out/opengl" "$out/software" "$out/diff"
+out="$(cd "$out" && pwd)"
+cmake --build "$build" --target brivel brivel-standin tst_quick bench_picture_diff >/dev/null
+diff_tool="$build/bench/bench_picture_diff"
+
+display=""
+for n in $(seq 90 120); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 1280x820x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do DISPLAY="$display" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+for renderer in opengl software; do
+  echo "== $renderer"
+  (
+    unset QT_QUICK_BACKEND QSG_RHI_BACKEND
+    if [ "$renderer" = opengl ]; then export QSG_RHI_BACKEND=opengl; else export QT_QUICK_BACKEND=software; fi
+    "$repo/scripts/shots/signed-out.sh" "$build" "$out/$renderer" >/dev/null
+    cd "$out/$renderer"
+    for grab in shell-grab.qml requests-grab.qml gallery-controls.qml; do
+      DISPLAY="$display" QT_QPA_PLATFORM=xcb \
+        "$repo/scripts/with-test-session.sh" "$build/tests/tst_quick" -input "$repo/scripts/shots/$grab" \
+        | grep -E '^(FAIL|Totals)' || true
+    done
+  )
+done
+
+echo "== differences: all pixels beyond 2 %; after the blur and the one-pixel tolerance"
+different=0
+for a in "$out/opengl"/*.png; do
+  name="$(basename "$a")"
+  b="$out/software/$name"
+  [ -f "$b" ] || { echo "  $name: only under OpenGL"; continue; }
+  printf '  %-36s ' "$name"
+  QT_QPA_PLATFORM=offscreen "$diff_tool" "$a" "$b" "$out/diff/$name" 2>/dev/null || different=$((different + 1))
+done
+# The comparison must see a real change: a picture against itself moved by
+# three pixels is different, against itself the same.
+sample="$(ls "$out/software"/*.png | head -n1)"
+/usr/bin/convert "$sample" -roll +3+0 "$out/diff/self-check-moved.png"
+QT_QPA_PLATFORM=offscreen "$diff_tool" "$sample" "$sample" >/dev/null 2>&1 \
+  && ! QT_QPA_PLATFORM=offscreen "$diff_tool" "$sample" "$out/diff/self-check-moved.png" >/dev/null 2>&1 \
+  || { echo "renderers.sh: the comparison's self-check failed" >&2; exit 1; }
+rm -f "$out/diff/self-check-moved.png"
+echo "$different picture(s) differ beyond anti-aliasing; see $out/diff/"
