@@ -6,6 +6,7 @@
 #include "app/AppInfo.h"
 #include "app/UpdateChecker.h"
 #include "controllers/ConsoleController.h"
+#include "controllers/DetailController.h"
 #include "controllers/KeyedRowModel.h"
 #include "controllers/PaymentsController.h"
 #include "controllers/RefundsController.h"
@@ -35,9 +36,10 @@ Backend::Backend(const QUrl &apiBase)
     m_reservations = std::make_unique<ReservationsController>(m_api.get());
     m_payments = std::make_unique<PaymentsController>(m_api.get());
     m_requests = std::make_unique<RequestsController>(m_api.get());
+    m_detail = std::make_unique<DetailController>(m_api.get());
     m_refunds = std::make_unique<RefundsController>(m_api.get());
     m_sessionControllers = {m_console.get(), m_reservations.get(), m_payments.get(), m_requests.get(),
-                            m_refunds.get()};
+                            m_detail.get(), m_refunds.get()};
 
     wire();
     registerSingletons();
@@ -48,6 +50,7 @@ Backend::~Backend()
     // Reverse order of creation.
     m_sessionControllers.clear();
     m_refunds.reset();
+    m_detail.reset();
     m_requests.reset();
     m_payments.reset();
     m_reservations.reset();
@@ -117,6 +120,7 @@ void Backend::registerSingletons()
     qmlRegisterSingletonInstance(kModule, 1, 0, "Reservations", m_reservations.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Payments", m_payments.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Requests", m_requests.get());
+    qmlRegisterSingletonInstance(kModule, 1, 0, "Detail", m_detail.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Refunds", m_refunds.get());
     // The keyed rows under the list pages.
     qmlRegisterType<KeyedRowModel>(kModule, 1, 0, "KeyedRowModel");

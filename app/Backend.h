@@ -19,6 +19,7 @@ class ConsoleController;
 class PaymentsController;
 class RequestsController;
 class ReservationsController;
+class DetailController;
 class RefundsController;
 class SessionOwned;
 
@@ -51,6 +52,7 @@ public:
     ReservationsController *reservations() const { return m_reservations.get(); }
     PaymentsController *payments() const { return m_payments.get(); }
     RequestsController *requests() const { return m_requests.get(); }
+    DetailController *detail() const { return m_detail.get(); }
     RefundsController *refunds() const { return m_refunds.get(); }
 
     // The controllers that hold what the signed-in account sees, in order of
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<ReservationsController> m_reservations;
     std::unique_ptr<PaymentsController> m_payments;
     std::unique_ptr<RequestsController> m_requests;
+    std::unique_ptr<DetailController> m_detail;
     std::unique_ptr<RefundsController> m_refunds;
     QList<SessionOwned *> m_sessionControllers;
     QElapsedTimer m_startup;

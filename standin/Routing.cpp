@@ -32,6 +32,7 @@ void installRoutes(Platform &platform)
     installRefundsRoutes(platform);
     installPaymentsRoutes(platform);
     installPaymentMethodsRoutes(platform);
+    installEntitiesRoutes(platform);
 }
 
 Routes &Routes::publicRoute(const QByteArray &method, const QString &pattern, CallHandler handler)

@@ -97,6 +97,7 @@ void installRequestsRoutes(Platform &platform);
 void installRefundsRoutes(Platform &platform);
 void installPaymentsRoutes(Platform &platform);
 void installPaymentMethodsRoutes(Platform &platform);
+void installEntitiesRoutes(Platform &platform);
 void installRoutes(Platform &platform);   // all of the above
 
 } // namespace brivel::standin
