@@ -31,6 +31,8 @@ const QStringList &SmokeCheck::typeNames()
         QStringLiteral("ProofViewer"),        QStringLiteral("PaymentsPage"),
         QStringLiteral("SubmissionCard"),     QStringLiteral("ConfirmPaymentDialog"),
         QStringLiteral("RefundsPage"),        QStringLiteral("SettleRefundDialog"),
+        QStringLiteral("ReservationDetail"),  QStringLiteral("Timeline"),
+        QStringLiteral("PackagePanel"),
     };
     return names;
 }

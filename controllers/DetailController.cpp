@@ -63,6 +63,7 @@ DetailController::~DetailController() = default;
 void DetailController::load(const QString &reservationId, const QString &entityId)
 {
     m_currentId = reservationId;
+    m_entityId = entityId;
     const QString entityPath = api_path::withId(QString::fromLatin1(kEntityPath), entityId);
     const QString historyPath = api_path::withId(QString::fromLatin1(kTimelinePath), reservationId);
     const bool booking = !reservationId.isEmpty();
@@ -81,21 +82,54 @@ void DetailController::load(const QString &reservationId, const QString &entityI
     emit entityChanged();
     emit historyChanged();
 
+    if (m_entityLoading)
+        requestEntity(entityPath);
+    if (m_historyLoading)
+        requestHistory(historyPath);
+}
+
+void DetailController::retryEntity()
+{
+    const QString path = api_path::withId(QString::fromLatin1(kEntityPath), m_entityId);
+    if (!m_entityFailed || m_entityLoading || path.isEmpty())
+        return;
+    m_entityFailed = false;
+    m_entityLoading = true;
+    emit entityChanged();
+    requestEntity(path);
+}
+
+void DetailController::retryHistory()
+{
+    const QString path = api_path::withId(QString::fromLatin1(kTimelinePath), m_currentId);
+    if (!m_historyFailed || m_historyLoading || path.isEmpty())
+        return;
+    m_historyFailed = false;
+    m_historyLoading = true;
+    emit historyChanged();
+    requestHistory(path);
+}
+
+// Each reply lands only while its booking is the one on show and its
+// session has not ended.
+void DetailController::requestEntity(const QString &path)
+{
     const ReplyGuard::Serial session = m_session.current();
-    if (m_entityLoading) {
-        ApiReply *reply = m_api->get(entityPath);
-        connect(reply, &ApiReply::finished, this, [this, session, reservationId](const ApiResult &result) {
-            if (m_session.isCurrent(session) && m_currentId == reservationId)
-                applyEntity(result);
-        });
-    }
-    if (m_historyLoading) {
-        ApiReply *reply = m_api->get(historyPath);
-        connect(reply, &ApiReply::finished, this, [this, session, reservationId](const ApiResult &result) {
-            if (m_session.isCurrent(session) && m_currentId == reservationId)
-                applyHistory(result);
-        });
-    }
+    ApiReply *reply = m_api->get(path);
+    connect(reply, &ApiReply::finished, this, [this, session, id = m_currentId](const ApiResult &result) {
+        if (m_session.isCurrent(session) && m_currentId == id)
+            applyEntity(result);
+    });
+}
+
+void DetailController::requestHistory(const QString &path)
+{
+    const ReplyGuard::Serial session = m_session.current();
+    ApiReply *reply = m_api->get(path);
+    connect(reply, &ApiReply::finished, this, [this, session, id = m_currentId](const ApiResult &result) {
+        if (m_session.isCurrent(session) && m_currentId == id)
+            applyHistory(result);
+    });
 }
 
 void DetailController::applyEntity(const ApiResult &result)
@@ -132,6 +166,7 @@ void DetailController::reset()
 {
     m_session.endSession();
     m_currentId.clear();
+    m_entityId.clear();
     m_entity.clear();
     m_entityLoading = false;
     m_entityFailed = false;

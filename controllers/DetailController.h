@@ -60,6 +60,11 @@ public:
     // booking without an id asks for nothing and shows nothing; a listing id
     // that is empty sends no listing request.
     Q_INVOKABLE void load(const QString &reservationId, const QString &entityId);
+    // Asks again for the part of the booking on show that failed, leaving
+    // the other part as it is; ignored while that part loads or when it did
+    // not fail.
+    Q_INVOKABLE void retryEntity();
+    Q_INVOKABLE void retryHistory();
 
     // The labelled lines of "The booking" for a decorated reservation, each a
     // map of `label`, `value` and `strong` (true only on "Total"): "Check in",
@@ -88,11 +93,14 @@ signals:
     void historyChanged();
 
 private:
+    void requestEntity(const QString &path);
+    void requestHistory(const QString &path);
     void applyEntity(const ApiResult &result);
     void applyHistory(const ApiResult &result);
 
     ApiClient *m_api;
     QString m_currentId;
+    QString m_entityId;
     QVariantMap m_entity;
     bool m_entityLoading = false;
     bool m_entityFailed = false;

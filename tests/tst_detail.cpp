@@ -172,6 +172,18 @@ private slots:
         QVERIFY(detail->historyFailed());
         QVERIFY(detail->timeline().isEmpty() && detail->requests().isEmpty() && detail->ledger().isEmpty());
         QCOMPARE(detail->entity().value("name").toString(), QStringLiteral("Villa Alon"));
+
+        // "Try again" asks for the failed part alone.
+        s->platform->clearScripts();
+        s->platform->clearRequests();
+        detail->retryEntity();   // the listing did not fail: nothing
+        detail->retryHistory();
+        QVERIFY(detail->historyLoading() && !detail->historyFailed());
+        QVERIFY(testing::waitFor([&] { return settled(); }));
+        QVERIFY(!detail->timeline().isEmpty());
+        QCOMPARE(detail->entity().value("name").toString(), QStringLiteral("Villa Alon"));
+        QCOMPARE(s->platform->requests().size(), 1);
+        QCOMPARE(s->platform->requests().first().path, timelinePath(id));
     }
 
     // A reply whose data is not what it should be is empty, not a failure.

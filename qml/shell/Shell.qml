@@ -29,9 +29,8 @@ Item {
         { href: "/tenant/refunds", page: "RefundsPage" },
     ]
 
-    // The one booking dialog of the console; `openReservation` opens it once
-    // the dialog is part of the shell.
-    property var bookingDialog: null
+    // The one booking dialog of the console, opened by `openReservation`.
+    property var bookingDialog: reservationDetail
 
     readonly property url fallbackSource: Qt.resolvedUrl("../pages/WebFallbackPage.qml")
     readonly property url pageSource: {
@@ -201,6 +200,12 @@ Item {
                 }
             }
         }
+    }
+
+    ReservationDetail {
+        id: reservationDetail
+        objectName: "reservationDetail"
+        onNavigate: (href) => root.go(href)
     }
 
     Drawer {
