@@ -6,6 +6,7 @@
 #include "app/AppInfo.h"
 #include "app/UpdateChecker.h"
 #include "controllers/ConsoleController.h"
+#include "controllers/DetailController.h"
 #include "controllers/KeyedRowModel.h"
 #include "controllers/PaymentsController.h"
 #include "controllers/RefundsController.h"
@@ -37,12 +38,13 @@ Backend::Backend(const QUrl &apiBase)
     m_reservations = std::make_unique<ReservationsController>(m_api.get());
     m_payments = std::make_unique<PaymentsController>(m_api.get());
     m_requests = std::make_unique<RequestsController>(m_api.get());
+    m_detail = std::make_unique<DetailController>(m_api.get());
     m_refunds = std::make_unique<RefundsController>(m_api.get());
     // The payout history is read-only: nothing else listens to it.
     m_payouts = std::make_unique<PayoutsController>(m_api.get());
     m_money = std::make_unique<MoneyController>(m_api.get());
     m_sessionControllers = {m_console.get(), m_reservations.get(), m_payments.get(), m_requests.get(),
-                            m_refunds.get(), m_payouts.get(), m_money.get()};
+                            m_detail.get(), m_refunds.get(), m_payouts.get(), m_money.get()};
 
     wire();
     registerSingletons();
@@ -55,6 +57,7 @@ Backend::~Backend()
     m_money.reset();
     m_payouts.reset();
     m_refunds.reset();
+    m_detail.reset();
     m_requests.reset();
     m_payments.reset();
     m_reservations.reset();
@@ -126,6 +129,7 @@ void Backend::registerSingletons()
     qmlRegisterSingletonInstance(kModule, 1, 0, "Reservations", m_reservations.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Payments", m_payments.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Requests", m_requests.get());
+    qmlRegisterSingletonInstance(kModule, 1, 0, "Detail", m_detail.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Refunds", m_refunds.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Payouts", m_payouts.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Money", m_money.get());

@@ -19,6 +19,7 @@ class ConsoleController;
 class PaymentsController;
 class RequestsController;
 class ReservationsController;
+class DetailController;
 class RefundsController;
 class PayoutsController;
 class MoneyController;
@@ -53,6 +54,7 @@ public:
     ReservationsController *reservations() const { return m_reservations.get(); }
     PaymentsController *payments() const { return m_payments.get(); }
     RequestsController *requests() const { return m_requests.get(); }
+    DetailController *detail() const { return m_detail.get(); }
     RefundsController *refunds() const { return m_refunds.get(); }
     PayoutsController *payouts() const { return m_payouts.get(); }
     MoneyController *money() const { return m_money.get(); }
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<ReservationsController> m_reservations;
     std::unique_ptr<PaymentsController> m_payments;
     std::unique_ptr<RequestsController> m_requests;
+    std::unique_ptr<DetailController> m_detail;
     std::unique_ptr<RefundsController> m_refunds;
     std::unique_ptr<PayoutsController> m_payouts;
     std::unique_ptr<MoneyController> m_money;

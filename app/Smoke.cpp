@@ -33,6 +33,8 @@ const QStringList &SmokeCheck::typeNames()
         QStringLiteral("RefundsPage"),        QStringLiteral("SettleRefundDialog"),
         QStringLiteral("PaymentSetupPage"),   QStringLiteral("MethodForm"),
         QStringLiteral("RevenuePage"),        QStringLiteral("PayoutsPage"),
+        QStringLiteral("ReservationDetail"),  QStringLiteral("Timeline"),
+        QStringLiteral("PackagePanel"),
     };
     return names;
 }

@@ -41,6 +41,8 @@ QtObject {
     readonly property color dangerDown: "#991b1b"
     // The dot on a tab pill whose items are waiting on the venue.
     readonly property color urgent: "#f59e0b"
+    // A date that has passed (a package's use-by date).
+    readonly property color expired: "#dc2626"
 
     // Tints of notices and boxes. A Notice in each tone draws its ink over a
     // fill of that ink at 8 % with a border of it at 25 %. A caution box
@@ -106,6 +108,35 @@ QtObject {
         case "brand": return brand600
         case "danger": return Qt.color("#dc2626")
         case "dim": return dim
+        default: return muted
+        }
+    }
+
+    // The marker of a history event: fill, ring and icon colour of its tone
+    // ("good", "warn", "bad"; any other word is neutral).
+    function markerFill(t) {
+        switch (t) {
+        case "good": return Qt.color("#f0fdf4")
+        case "warn": return Qt.color("#fffbeb")
+        case "bad": return Qt.color("#fef2f2")
+        default: return panel2
+        }
+    }
+
+    function markerRing(t) {
+        switch (t) {
+        case "good": return Qt.color("#bbf7d0")
+        case "warn": return Qt.color("#fde68a")
+        case "bad": return Qt.color("#fecaca")
+        default: return line
+        }
+    }
+
+    function markerInk(t) {
+        switch (t) {
+        case "good": return Qt.color("#15803d")
+        case "warn": return Qt.color("#b45309")
+        case "bad": return Qt.color("#b91c1c")
         default: return muted
         }
     }

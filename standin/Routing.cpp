@@ -36,6 +36,7 @@ void installRoutes(Platform &platform)
     installVerificationRoutes(platform);
     installRevenueRoutes(platform);
     installPayoutsRoutes(platform);
+    installEntitiesRoutes(platform);
 }
 
 Routes &Routes::publicRoute(const QByteArray &method, const QString &pattern, CallHandler handler)

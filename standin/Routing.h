@@ -101,6 +101,7 @@ void installPaymentSettingsRoutes(Platform &platform);
 void installVerificationRoutes(Platform &platform);
 void installRevenueRoutes(Platform &platform);
 void installPayoutsRoutes(Platform &platform);
+void installEntitiesRoutes(Platform &platform);
 void installRoutes(Platform &platform);   // all of the above
 
 } // namespace brivel::standin

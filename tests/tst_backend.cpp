@@ -5,6 +5,7 @@
 #include "app/Backend.h"
 #include "app/UpdateChecker.h"
 #include "controllers/ConsoleController.h"
+#include "controllers/DetailController.h"
 #include "controllers/PaymentsController.h"
 #include "controllers/RefundsController.h"
 #include "controllers/MoneyController.h"
@@ -212,14 +213,15 @@ private slots:
         ReservationsController *reservations = backend->reservations();
         PaymentsController *payments = backend->payments();
         RequestsController *requests = backend->requests();
+        DetailController *detail = backend->detail();
         RefundsController *refunds = backend->refunds();
         PayoutsController *payouts = backend->payouts();
         MoneyController *money = backend->money();
         QCOMPARE(backend->sessionControllers(),
                  (QList<SessionOwned *>{static_cast<SessionOwned *>(console), static_cast<SessionOwned *>(reservations),
                                         static_cast<SessionOwned *>(payments), static_cast<SessionOwned *>(requests),
-                                        static_cast<SessionOwned *>(refunds), static_cast<SessionOwned *>(payouts),
-                                        static_cast<SessionOwned *>(money)}));
+                                        static_cast<SessionOwned *>(detail), static_cast<SessionOwned *>(refunds),
+                                        static_cast<SessionOwned *>(payouts), static_cast<SessionOwned *>(money)}));
 
         AuthManager *auth = backend->auth();
         auth->signIn(QString::fromLatin1(standin::demo::kOwnerEmail), QString::fromLatin1(standin::demo::kPassword));
@@ -260,6 +262,11 @@ private slots:
         payouts->activate();   // the owner's payout history, on its second page
         payouts->setPage(2);
         QTRY_VERIFY_WITH_TIMEOUT(!payouts->loading() && payouts->page() == 2 && !payouts->items().isEmpty(), 5000);
+        const QString booking = standin::demo::bookingId(QStringLiteral("4812"));
+        detail->load(booking, QStringLiteral("ent_surf_school"));
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->entity().isEmpty() && !detail->ledger().isEmpty(), 5000);
+        platform->setDelay("GET", QStringLiteral("/tenant/reservations/%1/timeline").arg(booking), 300);
+        detail->load(booking, QStringLiteral("ent_surf_school"));   // a history still on its way at sign-out
 
         auth->signOut();
         for (SessionOwned *controller : backend->sessionControllers()) {
@@ -296,6 +303,13 @@ private slots:
                 QVERIFY(figures->formError().isEmpty());
                 QVERIFY(figures->settingsError().isEmpty());
                 QVERIFY(figures->notice().isEmpty());
+            } else if (auto *booking = dynamic_cast<DetailController *>(controller)) {
+                QVERIFY(booking->entity().isEmpty());
+                QVERIFY(booking->timeline().isEmpty());
+                QVERIFY(booking->requests().isEmpty());
+                QVERIFY(booking->ledger().isEmpty());
+                QVERIFY(!booking->entityLoading() && !booking->historyLoading());
+                QVERIFY(!booking->entityFailed() && !booking->historyFailed());
             } else if (auto *header = dynamic_cast<ConsoleController *>(controller)) {
                 QVERIFY(!header->active());
                 QVERIFY(header->businessName().isEmpty());
@@ -305,6 +319,9 @@ private slots:
             }
         }
         QCOMPARE(requests->tab(), QStringLiteral("open"));
+        QTest::qWait(400);
+        QVERIFY2(detail->timeline().isEmpty() && !detail->historyLoading(), "a history of the ended session landed");
+        platform->setDelay("GET", QStringLiteral("/tenant/reservations/%1/timeline").arg(booking), 0);
         QCOMPARE(payments->tab(), QStringLiteral("submitted"));
         QCOMPARE(refunds->tab(), QStringLiteral("pending"));
     }

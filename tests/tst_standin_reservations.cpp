@@ -1,7 +1,10 @@
 // The stand-in's bookings: the seven views of the demo venue and their
 // counts, the order of a view, and the row actions with their state
 // changes, refusals and history events.
+#include <QImage>
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QtTest>
 
 #include "standin/DemoAccounts.h"
@@ -236,6 +239,66 @@ private slots:
         QCOMPARE(s->platform->data().history.size(), s->platform->data().reservations.size());
         const QList<QJsonObject> released = s->platform->data().history.value(idOf("4892"));
         QCOMPARE(text(released.last(), "kind"), QStringLiteral("slot_released"));
+    }
+
+    // A booking's timeline: its events, its requests oldest first, and the
+    // ledger of the package it was paid from; the demo tells events of every
+    // kind the console has a marker for, bar a move that failed.
+    void timeline()
+    {
+        const ApiResult session = finished(s->api->get(QStringLiteral("/tenant/reservations/%1/timeline").arg(idOf("4812"))));
+        QVERIFY(session.ok);
+        const QJsonObject data = session.data.toObject();
+        QCOMPARE(text(data.value("package").toObject(), "package_name"), QStringLiteral("5 Surf Lessons"));
+        QCOMPARE(data.value("package").toObject().value("session_index").toInt(), 2);
+        QVERIFY(data.value("requests").toArray().isEmpty());
+        QCOMPARE(text(data.value("timeline").toArray().first().toObject(), "kind"), QStringLiteral("booked"));
+
+        const ApiResult plain = finished(s->api->get(QStringLiteral("/tenant/reservations/%1/timeline").arg(idOf("4905"))));
+        QVERIFY(plain.ok);
+        QVERIFY(plain.data.toObject().value("package").toObject().isEmpty());
+        const QJsonArray requests = plain.data.toObject().value("requests").toArray();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(text(requests.first().toObject(), "id"), QStringLiteral("rq_1008"));
+
+        QCOMPARE(finished(s->api->get("/tenant/reservations/nope/timeline")).status, 404);
+
+        QSet<QString> kinds;
+        for (const QList<QJsonObject> &events : std::as_const(s->platform->data().history)) {
+            for (const QJsonObject &e : events)
+                kinds << text(e, "kind");
+        }
+        for (const QJsonObject &p : std::as_const(s->platform->data().packages)) {
+            for (const QJsonValue &e : p.value("events").toArray())
+                kinds << text(e.toObject(), "kind");
+        }
+        const QStringList wanted{"booked", "payment_link_issued", "proof_submitted", "payment_approved",
+                                 "payment_rejected", "confirmed", "request_opened", "request_withdrawn",
+                                 "request_responded", "checked_in", "completed", "cancelled", "slot_released",
+                                 "refund_due", "refund_sent", "refund_declined", "refund_failed", "purchased",
+                                 "paid", "session_booked"};
+        for (const QString &kind : wanted)
+            QVERIFY2(kinds.contains(kind), qPrintable(kind));
+    }
+
+    // A listing with its photos as signed links of the file route.
+    void entity()
+    {
+        const ApiResult r = finished(s->api->get("/tenant/entities/ent_villa_alon"));
+        QVERIFY(r.ok);
+        const QJsonArray images = r.data.toObject().value("images").toArray();
+        QCOMPARE(images.size(), 3);
+        const ApiResult photo = finished(s->api->get("/tenant/entities/ent_sunset_cabana"));
+        QVERIFY(photo.data.toObject().value("images").toArray().isEmpty());
+        QCOMPARE(finished(s->api->get("/tenant/entities/nope")).status, 404);
+
+        QNetworkAccessManager net;
+        QNetworkReply *file = net.get(QNetworkRequest(QUrl(images.first().toString())));
+        QSignalSpy done(file, &QNetworkReply::finished);
+        QVERIFY(done.wait(10000));
+        QCOMPARE(file->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QVERIFY(!QImage::fromData(file->readAll()).isNull());
+        file->deleteLater();
     }
 };
 

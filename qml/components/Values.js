@@ -27,3 +27,10 @@ function present(record, key) {
     const v = record ? record[key] : undefined
     return v === undefined || v === null || v === "" || v === 0 || v === false ? "" : text(v)
 }
+
+// An outside value for the console's own styled text: escaped and isolated
+// (App.escapeHtml), with its line breaks kept (styled text folds them into
+// spaces).
+function styled(value) {
+    return Backend.App.escapeHtml(text(value)).replace(/\r\n|\r|\n/g, "<br>")
+}

@@ -32,9 +32,8 @@ Item {
         { href: "/tenant/payouts", page: "PayoutsPage" },
     ]
 
-    // The one booking dialog of the console; `openReservation` opens it once
-    // the dialog is part of the shell.
-    property var bookingDialog: null
+    // The one booking dialog of the console, opened by `openReservation`.
+    property var bookingDialog: reservationDetail
 
     readonly property url fallbackSource: Qt.resolvedUrl("../pages/WebFallbackPage.qml")
     readonly property url pageSource: {
@@ -204,6 +203,12 @@ Item {
                 }
             }
         }
+    }
+
+    ReservationDetail {
+        id: reservationDetail
+        objectName: "reservationDetail"
+        onNavigate: (href) => root.go(href)
     }
 
     Drawer {

@@ -1,6 +1,8 @@
-// What has happened to each demo booking so far, told from its own record
-// and its proofs of payment: booked, paid or verified, confirmed, checked
-// in, completed, cancelled or released. The routes that change a booking
+// What has happened to each demo booking so far, told from its own record,
+// its proofs of payment, the customer's requests on it and its refund:
+// booked, a payment link sent, paid or verified, confirmed, checked in,
+// completed, cancelled or released, a request asked, answered or withdrawn,
+// a refund due, sent, declined or failed. The routes that change a booking
 // add their events with recordEvent().
 #include "standin/demo/Builders.h"
 
@@ -55,6 +57,73 @@ QString joined(const QStringList &parts)
     return kept.join(QStringLiteral(" · "));
 }
 
+// The "by" of a request's or refund's actor (its plain form).
+QJsonObject actorOf(const QJsonObject &plain)
+{
+    return QJsonObject{{"name", text(plain, "name")}, {"ip", text(plain, "ip")},
+                       {"user_agent", text(plain, "user_agent")}};
+}
+
+QString askedFor(const QString &kind)
+{
+    if (kind == QLatin1String("cancellation"))
+        return QStringLiteral("Asked to cancel");
+    if (kind == QLatin1String("reschedule"))
+        return QStringLiteral("Asked to move the booking");
+    return QStringLiteral("Asked a question");
+}
+
+// A request: asked, then answered (a move approved is a reschedule) or
+// withdrawn.
+void addRequestEvents(QList<QJsonObject> &events, const DemoData &d, const QJsonObject &r)
+{
+    const QString kind = text(r, "kind");
+    const QString status = text(r, "status");
+    const QString asked = text(r, "created_at");
+    events << event("request_opened", askedFor(kind), asked, person(text(r, "contact_name")), text(r, "message"));
+    const QJsonObject responder = r.value("responder").toObject();
+    const QString reply = text(r, "response_message");
+    if (status == QLatin1String("approved") && kind == QLatin1String("reschedule")) {
+        events << event("rescheduled", QStringLiteral("Moved to %1").arg(text(r, "proposed_label")),
+                        text(responder, "at"), actorOf(responder), reply);
+    } else if (status == QLatin1String("approved") || status == QLatin1String("declined")
+               || status == QLatin1String("answered")) {
+        const QString what = status == QLatin1String("answered") ? QStringLiteral("Question answered")
+                           : status == QLatin1String("approved") ? QStringLiteral("Request approved")
+                                                                 : QStringLiteral("Request declined");
+        events << event("request_responded", what, text(responder, "at"), actorOf(responder), reply);
+    } else if (status == QLatin1String("withdrawn")) {
+        const QDateTime at = std::min(instantOf(asked).addSecs(2 * 3600), d.startedAt);
+        events << event("request_withdrawn", QStringLiteral("Request withdrawn by the customer"),
+                        demo::Calendar::instant(at));
+    }
+}
+
+// A refund: due when the booking was cancelled, then sent, declined or failed.
+void addRefundEvents(QList<QJsonObject> &events, const QJsonObject &f)
+{
+    const QString status = text(f, "status");
+    if (status == QLatin1String("not_required"))
+        return;
+    const QString currency = text(f, "currency");
+    const QString cancelled = text(f, "cancelled_at");
+    events << event("refund_due", QStringLiteral("Refund of %1 due").arg(demo::moneyText(f.value("policy_amount").toDouble(), currency)),
+                    cancelled, {}, text(f, "policy_note"));
+    const QJsonObject settler = f.value("settler").toObject();
+    if (status == QLatin1String("completed")) {
+        events << event("refund_sent", QStringLiteral("Refund sent"), text(settler, "at"), actorOf(settler),
+                        joined({text(f, "method_label"), text(f, "reference_no"),
+                                demo::moneyText(f.value("amount").toDouble(), currency)}));
+    } else if (status == QLatin1String("declined")) {
+        events << event("refund_declined", QStringLiteral("Refund declined"), text(settler, "at"), actorOf(settler),
+                        text(f, "decline_reason"));
+    } else if (status == QLatin1String("failed")) {
+        const QDateTime at = instantOf(cancelled).addSecs(3600);
+        events << event("refund_failed", QStringLiteral("The platform's refund did not go through"),
+                        demo::Calendar::instant(at), {}, QStringLiteral("The card issuer refused it; Velmora support will retry."));
+    }
+}
+
 QList<QJsonObject> historyOf(const DemoData &d, const QJsonObject &b)
 {
     const QString id = text(b, "id");
@@ -97,6 +166,9 @@ QList<QJsonObject> historyOf(const DemoData &d, const QJsonObject &b)
     const QJsonObject review = b.value("payment_review").toObject();
     if (text(b, "payment_status") == QLatin1String("paid")) {
         if (text(b, "payment_provider") == QLatin1String("online")) {
+            events << event("payment_link_issued", QStringLiteral("Payment link sent"),
+                            demo::Calendar::instant(std::min(instantOf(booked).addSecs(30), d.startedAt)), {},
+                            text(b, "contact_email"));
             const QDateTime at = std::min(instantOf(booked).addSecs(180), d.startedAt);
             paidAt = demo::Calendar::instant(at);
             events << event("paid", QStringLiteral("Paid online"), paidAt, {},
@@ -122,6 +194,15 @@ QList<QJsonObject> historyOf(const DemoData &d, const QJsonObject &b)
         events << event(released ? "slot_released" : "cancelled",
                         released ? QStringLiteral("Slot released") : QStringLiteral("Booking cancelled"),
                         text(b, "cancelled_at"), {}, reason);
+    }
+
+    for (const QJsonObject &r : d.requests) {
+        if (text(r, "reservation_id") == id)
+            addRequestEvents(events, d, r);
+    }
+    for (const QJsonObject &f : d.refunds) {
+        if (text(f, "reservation_id") == id)
+            addRefundEvents(events, f);
     }
 
     std::stable_sort(events.begin(), events.end(), [](const QJsonObject &a, const QJsonObject &b) {

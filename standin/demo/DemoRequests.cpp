@@ -15,7 +15,7 @@ void seedRequests(DemoData &d)
 
     d.requests = {
         CustomerRequest("rq_1012", "cancellation").on(reservation(d, "4901"))
-            .message("Our flight was moved to next month, so we can't make these dates. Could we cancel please?")
+            .message("Our flight was moved to next month, so we can't make these dates.\nCould we cancel please? We'd like the refund to go back to the same GCash account.\n\nThank you, Marisol")
             .createdAt(cal.ago(35)),
         CustomerRequest("rq_1011", "reschedule").on(reservation(d, "4902")).proposingSlot(cal, 19, "14:00", "18:00")
             .message("The birthday party moved a week later. Is the hall free on that day at the same time?")

@@ -15,8 +15,14 @@
 // Within a view one customer's bookings come together, at the place of the
 // first of them. Without a view the list is every booking, newest booked
 // first, as it was booked.
+//
+// "/tenant/reservations/:id/timeline" is a booking's history: its events so
+// far, oldest first, the customer's requests on it (oldest first), and the
+// ledger of the package it was paid from (empty for any other booking).
 #include "standin/Routing.h"
 #include "standin/demo/Builders.h"
+
+#include <QJsonArray>
 
 #include <algorithm>
 #include <functional>
@@ -252,6 +258,39 @@ Response complete(const Call &call)
     return Response::ok(*b, QStringLiteral("Marked completed."));
 }
 
+// The ledger of the package a booking was paid from, with the booking's own
+// place in it; empty for a booking paid any other way.
+QJsonObject ledgerOf(const DemoData &data, const QJsonObject &b)
+{
+    const QJsonObject *purchase = findById(data.packages, text(b, "package_purchase_id"));
+    if (!purchase)
+        return {};
+    QJsonObject ledger = *purchase;
+    ledger.insert("session_index", b.value("session_index"));
+    return ledger;
+}
+
+Response timeline(const Call &call)
+{
+    const DemoData &data = call.data();
+    const QJsonObject *b = findById(data.reservations, call.param("id"));
+    if (!b)
+        return notFound(QStringLiteral("Booking"));
+    const QString id = text(*b, "id");
+    QJsonArray events;
+    for (const QJsonObject &e : data.history.value(id))
+        events.append(e);
+    QList<QJsonObject> asked;
+    for (const QJsonObject &r : data.requests) {
+        if (text(r, "reservation_id") == id)
+            asked.prepend(r);   // the list is newest first
+    }
+    QJsonArray requests;
+    for (const QJsonObject &r : std::as_const(asked))
+        requests.append(r);
+    return Response::ok(QJsonObject{{"timeline", events}, {"requests", requests}, {"package", ledgerOf(data, *b)}});
+}
+
 } // namespace
 
 void installReservationsRoutes(Platform &platform)
@@ -259,6 +298,7 @@ void installReservationsRoutes(Platform &platform)
     Routes(platform)
         .member("GET", "/tenant/reservations", list)
         .member("GET", "/tenant/reservations/summary", summary)
+        .member("GET", "/tenant/reservations/:id/timeline", timeline)
         .member("POST", "/tenant/reservations/:id/check-in", checkIn)
         .member("POST", "/tenant/reservations/:id/release", release)
         .member("POST", "/tenant/reservations/:id/complete", complete);
