@@ -34,6 +34,7 @@ DemoData DemoData::seeded(const QDateTime &startedAt)
     seedPaymentSettings(d);
     seedVerification(d);
     seedRevenue(d);
+    seedSetup(d);
     return d;
 }
 

@@ -35,6 +35,7 @@ void installRoutes(Platform &platform)
     installPaymentSettingsRoutes(platform);
     installVerificationRoutes(platform);
     installRevenueRoutes(platform);
+    installSetupRoutes(platform);
 }
 
 Routes &Routes::publicRoute(const QByteArray &method, const QString &pattern, CallHandler handler)

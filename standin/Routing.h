@@ -100,6 +100,7 @@ void installPaymentMethodsRoutes(Platform &platform);
 void installPaymentSettingsRoutes(Platform &platform);
 void installVerificationRoutes(Platform &platform);
 void installRevenueRoutes(Platform &platform);
+void installSetupRoutes(Platform &platform);
 void installRoutes(Platform &platform);   // all of the above
 
 } // namespace brivel::standin
