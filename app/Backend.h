@@ -18,6 +18,7 @@ class UpdateChecker;
 class ConsoleController;
 class PaymentsController;
 class RequestsController;
+class DashboardController;
 class ReservationsController;
 class RefundsController;
 class MoneyController;
@@ -52,6 +53,7 @@ public:
     ReservationsController *reservations() const { return m_reservations.get(); }
     PaymentsController *payments() const { return m_payments.get(); }
     RequestsController *requests() const { return m_requests.get(); }
+    DashboardController *dashboard() const { return m_dashboard.get(); }
     RefundsController *refunds() const { return m_refunds.get(); }
     MoneyController *money() const { return m_money.get(); }
 
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<ReservationsController> m_reservations;
     std::unique_ptr<PaymentsController> m_payments;
     std::unique_ptr<RequestsController> m_requests;
+    std::unique_ptr<DashboardController> m_dashboard;
     std::unique_ptr<RefundsController> m_refunds;
     std::unique_ptr<MoneyController> m_money;
     QList<SessionOwned *> m_sessionControllers;

@@ -7,6 +7,7 @@
 #include "controllers/ConsoleController.h"
 #include "controllers/PaymentsController.h"
 #include "controllers/RefundsController.h"
+#include "controllers/DashboardController.h"
 #include "controllers/MoneyController.h"
 #include "controllers/RequestsController.h"
 #include "controllers/ReservationsController.h"
@@ -155,11 +156,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(auth->state(), AuthManager::SignedIn, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!backend->console()->businessName().isEmpty(), 5000);
         const qsizetype headerLoads = platform->requestsTo("/tenant/site-content").size();
+        const qsizetype dashboardLoads = platform->requestsTo(DashboardController::kQueuePath).size();
         QSignalSpy mutated(reservations, &ReservationsController::mutated);
         reservations->checkIn(standin::demo::bookingId("4812"));
         QVERIFY(mutated.wait());
         QCOMPARE(reservations->notice(), QStringLiteral("Checked in."));
         QTRY_VERIFY_WITH_TIMEOUT(platform->requestsTo("/tenant/site-content").size() > headerLoads, 5000);
+        // The dashboard's figures follow, whether or not its page is open.
+        QTRY_VERIFY_WITH_TIMEOUT(platform->requestsTo(DashboardController::kQueuePath).size() > dashboardLoads, 5000);
         auth->signOut();
     }
 
@@ -209,12 +213,14 @@ private slots:
         ReservationsController *reservations = backend->reservations();
         PaymentsController *payments = backend->payments();
         RequestsController *requests = backend->requests();
+        DashboardController *dashboard = backend->dashboard();
         RefundsController *refunds = backend->refunds();
         MoneyController *money = backend->money();
         QCOMPARE(backend->sessionControllers(),
                  (QList<SessionOwned *>{static_cast<SessionOwned *>(console), static_cast<SessionOwned *>(reservations),
                                         static_cast<SessionOwned *>(payments), static_cast<SessionOwned *>(requests),
-                                        static_cast<SessionOwned *>(refunds), static_cast<SessionOwned *>(money)}));
+                                        static_cast<SessionOwned *>(dashboard), static_cast<SessionOwned *>(refunds),
+                                        static_cast<SessionOwned *>(money)}));
 
         AuthManager *auth = backend->auth();
         auth->signIn(QString::fromLatin1(standin::demo::kOwnerEmail), QString::fromLatin1(standin::demo::kPassword));
@@ -252,6 +258,10 @@ private slots:
         money->saveMethod(QString(), QVariantMap());
         money->deleteMethod(QString());
         QVERIFY(!money->formError().isEmpty() && !money->notice().isEmpty());
+        // The owner's dashboard: every figure loaded and the minute's refresh on.
+        dashboard->activate(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!dashboard->loading() && dashboard->recentLoaded() && !dashboard->setup().isEmpty(), 5000);
+        QVERIFY(!dashboard->revenue().isEmpty() && dashboard->polling());
 
         auth->signOut();
         for (SessionOwned *controller : backend->sessionControllers()) {
@@ -288,6 +298,18 @@ private slots:
                 QVERIFY(figures->formError().isEmpty());
                 QVERIFY(figures->settingsError().isEmpty());
                 QVERIFY(figures->notice().isEmpty());
+            } else if (auto *figures = dynamic_cast<DashboardController *>(controller)) {
+                QVERIFY(figures->recent().isEmpty());
+                QVERIFY(!figures->recentLoaded());
+                QVERIFY(!figures->toVerifyLoaded());
+                QCOMPARE(figures->totalReservations(), 0);
+                QCOMPARE(figures->confirmedRecent(), 0);
+                QCOMPARE(figures->toVerify(), 0);
+                QVERIFY(figures->revenue().isEmpty());
+                QVERIFY(figures->setup().isEmpty());
+                QVERIFY(!figures->loading());
+                QVERIFY(!figures->polling());
+                QVERIFY(!figures->failed());
             } else if (auto *header = dynamic_cast<ConsoleController *>(controller)) {
                 QVERIFY(!header->active());
                 QVERIFY(header->businessName().isEmpty());
@@ -299,6 +321,45 @@ private slots:
         QCOMPARE(requests->tab(), QStringLiteral("open"));
         QCOMPARE(payments->tab(), QStringLiteral("submitted"));
         QCOMPARE(refunds->tab(), QStringLiteral("pending"));
+    }
+
+    // A change made in any section refreshes the dashboard's figures, with
+    // the owner flag of its last activation.
+    void everyChangeRefreshesTheDashboard_data()
+    {
+        QTest::addColumn<QString>("source");
+        for (const char *name : {"Reservations", "Payments", "Requests", "Refunds", "Money"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void everyChangeRefreshesTheDashboard()
+    {
+        QFETCH(QString, source);
+        AuthManager *auth = backend->auth();
+        auth->signIn(QString::fromLatin1(standin::demo::kOwnerEmail), QString::fromLatin1(standin::demo::kPassword));
+        QTRY_COMPARE_WITH_TIMEOUT(auth->state(), AuthManager::SignedIn, 5000);
+        DashboardController *dashboard = backend->dashboard();
+        dashboard->activate(true);
+        dashboard->deactivate();
+        QTRY_VERIFY_WITH_TIMEOUT(!dashboard->loading(), 5000);
+        platform->clearRequests();
+        if (source == QLatin1String("Reservations"))
+            emit backend->reservations()->mutated();
+        else if (source == QLatin1String("Payments"))
+            emit backend->payments()->mutated();
+        else if (source == QLatin1String("Requests"))
+            emit backend->requests()->mutated();
+        else if (source == QLatin1String("Refunds"))
+            emit backend->refunds()->mutated();
+        else
+            emit backend->money()->mutated();
+        QVERIFY(dashboard->loading());
+        QTRY_VERIFY_WITH_TIMEOUT(!dashboard->loading(), 5000);
+        int recent = 0;   // the bookings list may reload beside it, a page of 20
+        for (const standin::Request &r : platform->requestsTo(DashboardController::kRecentPath))
+            recent += r.queryValue(QStringLiteral("page_size")) == QLatin1String("5") ? 1 : 0;
+        QCOMPARE(recent, 1);
+        QCOMPARE(platform->requestsTo(DashboardController::kSetupPath).size(), 1);
+        auth->signOut();
     }
 
     // A refund the owner closes refreshes the owed count in the header, the
