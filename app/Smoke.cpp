@@ -32,7 +32,8 @@ const QStringList &SmokeCheck::typeNames()
         QStringLiteral("SubmissionCard"),     QStringLiteral("ConfirmPaymentDialog"),
         QStringLiteral("RefundsPage"),        QStringLiteral("SettleRefundDialog"),
         QStringLiteral("PaymentSetupPage"),   QStringLiteral("MethodForm"),
-        QStringLiteral("RevenuePage"),
+        QStringLiteral("RevenuePage"),        QStringLiteral("DashboardPage"),
+        QStringLiteral("SetupChecklist"),
     };
     return names;
 }
