@@ -87,17 +87,32 @@ Item {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 4
-                    Text {
-                        objectName: "heading"
+                    RowLayout {
                         Layout.fillWidth: true
-                        text: page.firstName !== "" ? "Welcome back, " + Values.isolate(page.firstName) : "Dashboard"
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        color: Theme.text
-                        font.family: Theme.displayFamily
-                        font.pixelSize: Theme.fontXl + 2
-                        font.bold: true
+                        spacing: 10
+                        Text {
+                            objectName: "heading"
+                            Layout.fillWidth: true
+                            Layout.maximumWidth: implicitWidth
+                            text: page.firstName !== "" ? "Welcome back, " + Values.isolate(page.firstName) : "Dashboard"
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            color: Theme.text
+                            font.family: Theme.displayFamily
+                            font.pixelSize: Theme.fontXl + 2
+                            font.bold: true
+                        }
+                        // A refresh under way while figures are on show: they
+                        // stay, and this turns.
+                        Spinner {
+                            objectName: "refreshing"
+                            Layout.alignment: Qt.AlignVCenter
+                            visible: Dashboard.loading && Dashboard.recentLoaded
+                            size: 16
+                            color: Theme.dim
+                        }
+                        Item { Layout.fillWidth: true }
                     }
                     Text {
                         Layout.fillWidth: true
@@ -217,15 +232,6 @@ Item {
                             font.family: Theme.displayFamily
                             font.pixelSize: Theme.fontLg
                             font.bold: true
-                        }
-                        // A refresh under way while figures are on show: they
-                        // stay, and this turns.
-                        Spinner {
-                            objectName: "refreshing"
-                            Layout.alignment: Qt.AlignVCenter
-                            visible: Dashboard.loading && Dashboard.recentLoaded
-                            size: 16
-                            color: Theme.dim
                         }
                         Item { Layout.fillWidth: true }
                         LinkText {

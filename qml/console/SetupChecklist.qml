@@ -217,9 +217,17 @@ Rectangle {
                         Flow {
                             Layout.fillWidth: true
                             spacing: 8
+                            // The title's one-line width, so that it wraps only
+                            // when the row is narrower than it.
+                            TextMetrics {
+                                id: titleMetrics
+                                font: stepTitle.font
+                                text: stepTitle.text
+                            }
                             Text {
+                                id: stepTitle
                                 objectName: "stepTitle"
-                                width: Math.min(implicitWidth, parent.width)
+                                width: Math.min(Math.ceil(titleMetrics.advanceWidth) + 1, parent.width)
                                 height: Math.max(implicitHeight, 24)
                                 verticalAlignment: Text.AlignVCenter
                                 text: Values.field(row.modelData, "title")

@@ -109,10 +109,6 @@ Item {
                 wait(100)
                 findChild(p, "recent_2").forceActiveFocus(Qt.TabFocusReason)
             })
-            shoot("dashboard-slow.png", 1280, 820, () => {
-                for (const r of reads)
-                    TestPlatform.delay("GET", r, 4000)
-            }, () => wait(300), false)
             shoot("dashboard-refreshing.png", 1280, 820, null, (shell, p) => {
                 findChild(p, "toggle").clicked()
                 TestPlatform.delay("GET", "/tenant/reservations", 4000)
@@ -126,6 +122,12 @@ Item {
                 Dashboard.refresh()
                 tryVerify(() => !Dashboard.loading, 5000)
             })
+            signIn(TestPlatform.ownerEmail)
+            shoot("dashboard-slow.png", 1280, 820, () => {
+                for (const r of reads)
+                    TestPlatform.delay("GET", r, 4000)
+            }, () => wait(300), false)
+            tryVerify(() => !Dashboard.loading, 6000)
             signIn(TestPlatform.ownerEmail)
             shoot("dashboard-failed-first.png", 1280, 820, () => {
                 for (const r of reads)
