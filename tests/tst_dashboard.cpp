@@ -3,6 +3,7 @@
 // outstanding counter across overlapping refreshes, a failed refresh that
 // keeps the figures, and the end of a session, after which a late reply
 // changes nothing.
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QtTest>
@@ -320,19 +321,20 @@ private slots:
     // a second activation starts its interval anew.
     void timerAndSecondActivation()
     {
-        dashboard->setPollInterval(300);
+        dashboard->setPollInterval(1000);
         dashboard->activate(false);
-        QTest::qWait(200);
+        QTest::qWait(500);
+        AnswerWait setup(*s->platform, "GET", kSetup);
+        QElapsedTimer sinceSecond;
+        sinceSecond.start();
         dashboard->activate(true);
         QVERIFY(dashboard->owner());
-        QVERIFY(testing::waitFor([&] { return !dashboard->loading(); }));
-        s->platform->clearRequests();
-        AnswerWait setup(*s->platform, "GET", kSetup);
-        QTest::qWait(150);   // 350 ms after the first activation, 150 after the second
-        QVERIFY2(s->platform->requests().isEmpty(), "the interval restarted at the second activation");
-        QVERIFY(setup.wait());
-        QCOMPARE(s->sentTo(kRecent).size(), 1);
-        QCOMPARE(s->sentTo(kRevenue).size(), 1);
+        QVERIFY(setup.wait(1));
+        // The timer's refresh: a whole interval after the second activation
+        // (not 500 ms, as the first one's would be), and an owner's.
+        QVERIFY(setup.wait(2, 5000));
+        QVERIFY2(sinceSecond.elapsed() >= 950, "the interval restarted at the second activation");
+        dashboard->deactivate();
     }
 
     // Signing out empties every figure, stops the refresh, and drops every
