@@ -6,6 +6,7 @@
 #include "app/AppInfo.h"
 #include "app/UpdateChecker.h"
 #include "controllers/ConsoleController.h"
+#include "controllers/DashboardController.h"
 #include "controllers/DetailController.h"
 #include "controllers/KeyedRowModel.h"
 #include "controllers/PaymentsController.h"
@@ -38,13 +39,14 @@ Backend::Backend(const QUrl &apiBase)
     m_reservations = std::make_unique<ReservationsController>(m_api.get());
     m_payments = std::make_unique<PaymentsController>(m_api.get());
     m_requests = std::make_unique<RequestsController>(m_api.get());
+    m_dashboard = std::make_unique<DashboardController>(m_api.get());
     m_detail = std::make_unique<DetailController>(m_api.get());
     m_refunds = std::make_unique<RefundsController>(m_api.get());
     // The payout history is read-only: nothing else listens to it.
     m_payouts = std::make_unique<PayoutsController>(m_api.get());
     m_money = std::make_unique<MoneyController>(m_api.get());
     m_sessionControllers = {m_console.get(), m_reservations.get(), m_payments.get(), m_requests.get(),
-                            m_detail.get(), m_refunds.get(), m_payouts.get(), m_money.get()};
+                            m_dashboard.get(), m_detail.get(), m_refunds.get(), m_payouts.get(), m_money.get()};
 
     wire();
     registerSingletons();
@@ -58,6 +60,7 @@ Backend::~Backend()
     m_payouts.reset();
     m_refunds.reset();
     m_detail.reset();
+    m_dashboard.reset();
     m_requests.reset();
     m_payments.reset();
     m_reservations.reset();
@@ -86,6 +89,13 @@ void Backend::wire()
     QObject::connect(m_refunds.get(), &PagedController::mutated, reservations, &ReservationsController::refresh);
     // A refund sent lowers the revenue net of refunds.
     QObject::connect(m_refunds.get(), &PagedController::mutated, m_money.get(), &MoneyController::loadRevenue);
+    // The dashboard's figures follow every change made elsewhere.
+    DashboardController *dashboard = m_dashboard.get();
+    QObject::connect(reservations, &ReservationsController::mutated, dashboard, &DashboardController::refresh);
+    QObject::connect(m_payments.get(), &PagedController::mutated, dashboard, &DashboardController::refresh);
+    QObject::connect(m_requests.get(), &PagedController::mutated, dashboard, &DashboardController::refresh);
+    QObject::connect(m_refunds.get(), &PagedController::mutated, dashboard, &DashboardController::refresh);
+    QObject::connect(m_money.get(), &MoneyController::mutated, dashboard, &DashboardController::refresh);
 
     AuthManager *auth = m_auth.get();
     QObject::connect(auth, &AuthManager::stateChanged, console, [this, console, auth] {
@@ -129,6 +139,7 @@ void Backend::registerSingletons()
     qmlRegisterSingletonInstance(kModule, 1, 0, "Reservations", m_reservations.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Payments", m_payments.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Requests", m_requests.get());
+    qmlRegisterSingletonInstance(kModule, 1, 0, "Dashboard", m_dashboard.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Detail", m_detail.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Refunds", m_refunds.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Payouts", m_payouts.get());

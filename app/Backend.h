@@ -18,6 +18,7 @@ class UpdateChecker;
 class ConsoleController;
 class PaymentsController;
 class RequestsController;
+class DashboardController;
 class ReservationsController;
 class DetailController;
 class RefundsController;
@@ -54,6 +55,7 @@ public:
     ReservationsController *reservations() const { return m_reservations.get(); }
     PaymentsController *payments() const { return m_payments.get(); }
     RequestsController *requests() const { return m_requests.get(); }
+    DashboardController *dashboard() const { return m_dashboard.get(); }
     DetailController *detail() const { return m_detail.get(); }
     RefundsController *refunds() const { return m_refunds.get(); }
     PayoutsController *payouts() const { return m_payouts.get(); }
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<ReservationsController> m_reservations;
     std::unique_ptr<PaymentsController> m_payments;
     std::unique_ptr<RequestsController> m_requests;
+    std::unique_ptr<DashboardController> m_dashboard;
     std::unique_ptr<DetailController> m_detail;
     std::unique_ptr<RefundsController> m_refunds;
     std::unique_ptr<PayoutsController> m_payouts;

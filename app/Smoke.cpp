@@ -34,7 +34,8 @@ const QStringList &SmokeCheck::typeNames()
         QStringLiteral("PaymentSetupPage"),   QStringLiteral("MethodForm"),
         QStringLiteral("RevenuePage"),        QStringLiteral("PayoutsPage"),
         QStringLiteral("ReservationDetail"),  QStringLiteral("Timeline"),
-        QStringLiteral("PackagePanel"),
+        QStringLiteral("PackagePanel"),       QStringLiteral("DashboardPage"),
+        QStringLiteral("SetupChecklist"),
     };
     return names;
 }

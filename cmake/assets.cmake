@@ -91,7 +91,7 @@ function(brivel_add_smoke_tests)
     # any creation error, missing document or QML warning fails it. The
     # summary names every type of the check's list: a section that adds types
     # to it (app/Smoke.cpp) raises the count here.
-    set(smoke_summary "smoke: 25 type(s), 0 warning(s)")
+    set(smoke_summary "smoke: 27 type(s), 0 warning(s)")
     add_test(NAME app_smoke
              COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:brivel> -DCODE=0 "-DEXPECT=${smoke_summary}"
                      -DWHOLE_LINE=ON -P ${CMAKE_SOURCE_DIR}/cmake/expect-smoke.cmake)

@@ -64,6 +64,14 @@ QtObject {
     // the success ink.
     readonly property color attachedFill: "#f0fdf4"
     readonly property color attachedLine: "#86efac"
+    // Progress: the track of a bar, the fill of a finished bar and of a done
+    // step's disc with its white check, a done step's faded row, and the tile
+    // behind the icon of a venue that is ready.
+    readonly property color track: Qt.rgba(12 / 255, 16 / 255, 26 / 255, 0.08)
+    readonly property color doneFill: "#16a34a"
+    readonly property color doneInk: "#ffffff"
+    readonly property color doneRow: Qt.rgba(1, 1, 1, 0.5)
+    readonly property color readyFill: "#f0fdf4"
 
     // Type
     readonly property string displayFamily: "Sora"

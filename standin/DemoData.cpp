@@ -35,6 +35,7 @@ DemoData DemoData::seeded(const QDateTime &startedAt)
     seedVerification(d);
     seedRevenue(d);
     seedPayouts(d);
+    seedSetup(d);
     return d;
 }
 

@@ -105,6 +105,9 @@ struct DemoData {
     IdentityCheck identity = IdentityCheck::Verified;
     RevenueFigures revenue;
     QList<QJsonObject> payouts;     // the platform's transfers to the venue, newest first
+    // The go-live checklist's steps, in the order shown, as
+    // "/tenant/setup" lists them; the route adds the counts and the next step.
+    QList<QJsonObject> setupSteps;
 
     // The demo venue, fresh, dated from `startedAt`.
     static DemoData seeded(const QDateTime &startedAt = QDateTime::currentDateTimeUtc());
@@ -131,6 +134,7 @@ void seedPaymentSettings(DemoData &d);  // demo/DemoPaymentSettings.cpp
 void seedVerification(DemoData &d);     // demo/DemoVerification.cpp
 void seedRevenue(DemoData &d);          // demo/DemoRevenue.cpp
 void seedPayouts(DemoData &d);          // demo/DemoPayouts.cpp
+void seedSetup(DemoData &d);            // demo/DemoSetup.cpp
 
 // Appends an event that happens now to a booking's history; `by` is who did
 // it ("name", "ip", "user_agent"), empty for the platform itself.
@@ -157,6 +161,12 @@ void recordRefundPaid(DemoData &d, double amount);
 // The data of "/tenant/verification": "required", "verified" and the
 // current check ("current": its "status", or null when none was sent).
 QJsonObject verificationRecord(const DemoData &d);
+
+// The data of "/tenant/setup": the steps, "ready" (every required step is
+// done), "completed" and "total" (required steps done, and all of them) and
+// "next_key" (the first open required step, else the first open one, else
+// empty).
+QJsonObject setupRecord(const DemoData &d);
 
 // Where a record's file lives in the file store.
 QString paymentProofFile(const QJsonObject &submission);   // "payment-proofs/<id>/<proof_name>"

@@ -37,6 +37,7 @@ void installRoutes(Platform &platform)
     installRevenueRoutes(platform);
     installPayoutsRoutes(platform);
     installEntitiesRoutes(platform);
+    installSetupRoutes(platform);
 }
 
 Routes &Routes::publicRoute(const QByteArray &method, const QString &pattern, CallHandler handler)

@@ -102,6 +102,7 @@ void installVerificationRoutes(Platform &platform);
 void installRevenueRoutes(Platform &platform);
 void installPayoutsRoutes(Platform &platform);
 void installEntitiesRoutes(Platform &platform);
+void installSetupRoutes(Platform &platform);
 void installRoutes(Platform &platform);   // all of the above
 
 } // namespace brivel::standin

@@ -8,6 +8,7 @@
 #include "controllers/DetailController.h"
 #include "controllers/PaymentsController.h"
 #include "controllers/RefundsController.h"
+#include "controllers/DashboardController.h"
 #include "controllers/MoneyController.h"
 #include "controllers/PayoutsController.h"
 #include "controllers/RequestsController.h"
@@ -159,11 +160,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(auth->state(), AuthManager::SignedIn, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!backend->console()->businessName().isEmpty(), 5000);
         const qsizetype headerLoads = platform->requestsTo("/tenant/site-content").size();
+        const qsizetype dashboardLoads = platform->requestsTo(DashboardController::kQueuePath).size();
         QSignalSpy mutated(reservations, &ReservationsController::mutated);
         reservations->checkIn(standin::demo::bookingId("4812"));
         QVERIFY(mutated.wait());
         QCOMPARE(reservations->notice(), QStringLiteral("Checked in."));
         QTRY_VERIFY_WITH_TIMEOUT(platform->requestsTo("/tenant/site-content").size() > headerLoads, 5000);
+        // The dashboard's figures follow, whether or not its page is open.
+        QTRY_VERIFY_WITH_TIMEOUT(platform->requestsTo(DashboardController::kQueuePath).size() > dashboardLoads, 5000);
         auth->signOut();
     }
 
@@ -213,6 +217,7 @@ private slots:
         ReservationsController *reservations = backend->reservations();
         PaymentsController *payments = backend->payments();
         RequestsController *requests = backend->requests();
+        DashboardController *dashboard = backend->dashboard();
         DetailController *detail = backend->detail();
         RefundsController *refunds = backend->refunds();
         PayoutsController *payouts = backend->payouts();
@@ -220,8 +225,9 @@ private slots:
         QCOMPARE(backend->sessionControllers(),
                  (QList<SessionOwned *>{static_cast<SessionOwned *>(console), static_cast<SessionOwned *>(reservations),
                                         static_cast<SessionOwned *>(payments), static_cast<SessionOwned *>(requests),
-                                        static_cast<SessionOwned *>(detail), static_cast<SessionOwned *>(refunds),
-                                        static_cast<SessionOwned *>(payouts), static_cast<SessionOwned *>(money)}));
+                                        static_cast<SessionOwned *>(dashboard), static_cast<SessionOwned *>(detail),
+                                        static_cast<SessionOwned *>(refunds), static_cast<SessionOwned *>(payouts),
+                                        static_cast<SessionOwned *>(money)}));
 
         AuthManager *auth = backend->auth();
         auth->signIn(QString::fromLatin1(standin::demo::kOwnerEmail), QString::fromLatin1(standin::demo::kPassword));
@@ -267,6 +273,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!detail->entity().isEmpty() && !detail->ledger().isEmpty(), 5000);
         platform->setDelay("GET", QStringLiteral("/tenant/reservations/%1/timeline").arg(booking), 300);
         detail->load(booking, QStringLiteral("ent_surf_school"));   // a history still on its way at sign-out
+        // The owner's dashboard: every figure loaded and the minute's refresh on.
+        dashboard->activate(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!dashboard->loading() && dashboard->recentLoaded() && !dashboard->setup().isEmpty(), 5000);
+        QVERIFY(!dashboard->revenue().isEmpty() && dashboard->polling());
 
         auth->signOut();
         for (SessionOwned *controller : backend->sessionControllers()) {
@@ -310,6 +320,18 @@ private slots:
                 QVERIFY(booking->ledger().isEmpty());
                 QVERIFY(!booking->entityLoading() && !booking->historyLoading());
                 QVERIFY(!booking->entityFailed() && !booking->historyFailed());
+            } else if (auto *board = dynamic_cast<DashboardController *>(controller)) {
+                QVERIFY(board->recent().isEmpty());
+                QVERIFY(!board->recentLoaded());
+                QVERIFY(!board->toVerifyLoaded());
+                QCOMPARE(board->totalReservations(), 0);
+                QCOMPARE(board->confirmedRecent(), 0);
+                QCOMPARE(board->toVerify(), 0);
+                QVERIFY(board->revenue().isEmpty());
+                QVERIFY(board->setup().isEmpty());
+                QVERIFY(!board->loading());
+                QVERIFY(!board->polling());
+                QVERIFY(!board->failed());
             } else if (auto *header = dynamic_cast<ConsoleController *>(controller)) {
                 QVERIFY(!header->active());
                 QVERIFY(header->businessName().isEmpty());
@@ -324,6 +346,45 @@ private slots:
         platform->setDelay("GET", QStringLiteral("/tenant/reservations/%1/timeline").arg(booking), 0);
         QCOMPARE(payments->tab(), QStringLiteral("submitted"));
         QCOMPARE(refunds->tab(), QStringLiteral("pending"));
+    }
+
+    // A change made in any section refreshes the dashboard's figures, with
+    // the owner flag of its last activation.
+    void everyChangeRefreshesTheDashboard_data()
+    {
+        QTest::addColumn<QString>("source");
+        for (const char *name : {"Reservations", "Payments", "Requests", "Refunds", "Money"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void everyChangeRefreshesTheDashboard()
+    {
+        QFETCH(QString, source);
+        AuthManager *auth = backend->auth();
+        auth->signIn(QString::fromLatin1(standin::demo::kOwnerEmail), QString::fromLatin1(standin::demo::kPassword));
+        QTRY_COMPARE_WITH_TIMEOUT(auth->state(), AuthManager::SignedIn, 5000);
+        DashboardController *dashboard = backend->dashboard();
+        dashboard->activate(true);
+        dashboard->deactivate();
+        QTRY_VERIFY_WITH_TIMEOUT(!dashboard->loading(), 5000);
+        platform->clearRequests();
+        if (source == QLatin1String("Reservations"))
+            emit backend->reservations()->mutated();
+        else if (source == QLatin1String("Payments"))
+            emit backend->payments()->mutated();
+        else if (source == QLatin1String("Requests"))
+            emit backend->requests()->mutated();
+        else if (source == QLatin1String("Refunds"))
+            emit backend->refunds()->mutated();
+        else
+            emit backend->money()->mutated();
+        QVERIFY(dashboard->loading());
+        QTRY_VERIFY_WITH_TIMEOUT(!dashboard->loading(), 5000);
+        int recent = 0;   // the bookings list may reload beside it, a page of 20
+        for (const standin::Request &r : platform->requestsTo(DashboardController::kRecentPath))
+            recent += r.queryValue(QStringLiteral("page_size")) == QLatin1String("5") ? 1 : 0;
+        QCOMPARE(recent, 1);
+        QCOMPARE(platform->requestsTo(DashboardController::kSetupPath).size(), 1);
+        auth->signOut();
     }
 
     // A refund the owner closes refreshes the owed count in the header, the

@@ -23,6 +23,7 @@ Item {
     // setting `native` on its navigation item). Until then it shows the
     // fallback page.
     readonly property var nativePages: [
+        { href: "/tenant/dashboard", page: "DashboardPage" },
         { href: "/tenant/reservations", page: "ReservationsPage" },
         { href: "/tenant/payments", page: "PaymentsPage" },
         { href: "/tenant/requests", page: "RequestsPage" },

@@ -228,6 +228,18 @@ public:
     Payout &held(const QString &reason);                         // "on_hold", "hold_reason"
 };
 
+// A step of the venue's go-live checklist, with every member the API sends:
+// "key", "title", "body", "done" (false until done()), "required" (true
+// until optional()), "action_label" and "action_url" (a console path).
+class SetupStep : public Record<SetupStep> {
+public:
+    SetupStep(const QString &key, const QString &title);   // demo/DemoSetup.cpp
+    SetupStep &body(const QString &text);
+    SetupStep &action(const QString &label, const QString &url);
+    SetupStep &optional();
+    SetupStep &done();
+};
+
 // Lookups for the seed files; a missing record is a fault of the seed and
 // stops the program.
 QString bookingId(const QString &number);                      // "vlm-4801-3c59dc04"

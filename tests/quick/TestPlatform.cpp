@@ -214,6 +214,14 @@ void TestPlatform::setIdentityCheck(const QString &state)
         qWarning("TestPlatform.setIdentityCheck: no state \"%s\"", qPrintable(state));
 }
 
+void TestPlatform::setAccountName(const QString &email, const QString &name)
+{
+    if (brivel::standin::Account *account = m_platform->data().account(email))
+        account->name = name;
+    else
+        qWarning("TestPlatform.setAccountName: no account \"%s\"", qPrintable(email));
+}
+
 void TestPlatform::checkUpdate()
 {
     m_updateClockMs += brivel::UpdateChecker::kMinGapMs + 1000;

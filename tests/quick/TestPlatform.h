@@ -62,6 +62,8 @@ class Platform;
 //                                 "verified" (the demo's), "under_review"
 //                                 or "not_verified"; until it is verified
 //                                 no channel can be added or changed
+//   setAccountName(email, name)   the account's full name from the next
+//                                 sign-in on (until reset)
 //   checkUpdate()                 one update check right away (the one-minute
 //                                 limit is stepped over); wait for
 //                                 Update.changed or its values afterwards
@@ -124,6 +126,7 @@ public:
     Q_INVOKABLE void setRelease(const QString &latest, const QString &minimum,
                                 const QString &downloadUrl, const QString &notes);
     Q_INVOKABLE void setIdentityCheck(const QString &state);
+    Q_INVOKABLE void setAccountName(const QString &email, const QString &name);
     Q_INVOKABLE void checkUpdate();
     Q_INVOKABLE void setTimeouts(int callMs, int refreshMs);
     Q_INVOKABLE void setRestorePauses(int firstMs, int secondMs);

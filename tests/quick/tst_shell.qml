@@ -91,11 +91,13 @@ TestCase {
         const shell = signIn(data.email)
         compare(Auth.role, data.role)
 
-        // The dashboard section, shown on the fallback page for now.
+        // The dashboard section, on its own page, with the role's tiles.
         compare(shell.current, "/tenant/dashboard")
         compare(findChild(shell, "headerTitle").text, "Dashboard")
-        const fallback = findChild(shell, "pageLoader").item
-        compare(fallback.item.href, "/tenant/dashboard")
+        const dashboard = findChild(shell, "pageLoader").item
+        compare(dashboard.objectName, "dashboardPage")
+        compare(findChild(dashboard, "tile_revenue").visible, data.ownerOnlyVisible)
+        compare(findChild(dashboard, "addEntity").visible, data.ownerOnlyVisible)
 
         // The role's sidebar.
         const sidebar = findChild(shell, "placedSidebar")
@@ -198,11 +200,14 @@ TestCase {
         compare(window.title, "Brivel")
         compare(Console.businessName, "")
         compare(Console.openRequests, 0)
+        compare(Dashboard.recent.length, 0)
+        verify(Dashboard.revenue.totalPaid === undefined, "the owner's revenue went with the session")
 
         const second = signIn(TestPlatform.staffEmail)
         verify(second !== first, "a new shell")
         compare(second.current, "/tenant/dashboard")
         compare(findChild(second, "headerTitle").text, "Dashboard")
+        compare(findChild(second, "pageLoader").item.objectName, "dashboardPage")
         const sidebar = findChild(second, "placedSidebar")
         compare(findChild(sidebar, "nav:/tenant/staff"), null)
         compare(countNavItems(findChild(sidebar, "sectionList")), 5)

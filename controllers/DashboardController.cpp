@@ -1,0 +1,164 @@
+#include "controllers/DashboardController.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+
+#include "api/ApiClient.h"
+#include "controllers/PagePayload.h"
+#include "controllers/ReservationsController.h"
+#include "rules/Peso.h"
+
+namespace brivel {
+
+namespace {
+
+const QString kConfirmed = QStringLiteral("confirmed");
+
+// One revenue figure as a peso text: a JSON number; a missing or null member
+// counts as 0. Anything else is no figure the console can read, and shows
+// as a dash rather than as a made-up ₱0.
+QString figure(const QJsonObject &data, const char *key)
+{
+    const QJsonValue value = data.value(QLatin1String(key));
+    if (value.isDouble())
+        return formatPeso(value.toDouble());
+    if (value.isUndefined() || value.isNull())
+        return formatPeso(0);
+    return QStringLiteral("\u2014");
+}
+
+} // namespace
+
+DashboardController::DashboardController(ApiClient *api, QObject *parent) : QObject(parent), m_api(api)
+{
+    m_timer.setInterval(kPollMs);
+    connect(&m_timer, &QTimer::timeout, this, &DashboardController::refresh);
+}
+
+DashboardController::~DashboardController() = default;
+
+void DashboardController::activate(bool owner)
+{
+    m_owner = owner;
+    refresh();
+    m_timer.start();
+}
+
+void DashboardController::deactivate()
+{
+    m_timer.stop();
+}
+
+void DashboardController::refresh()
+{
+    m_pending = m_owner ? 4 : 2;
+    emit changed();
+
+    QUrlQuery recent;
+    recent.addQueryItem(QStringLiteral("page"), QStringLiteral("1"));
+    recent.addQueryItem(QStringLiteral("page_size"), QString::number(kRecentRows));
+    send(Recent, kRecentPath, recent, &DashboardController::applyRecent);
+
+    QUrlQuery queue;
+    queue.addQueryItem(QStringLiteral("status"), QStringLiteral("submitted"));
+    queue.addQueryItem(QStringLiteral("page_size"), QStringLiteral("1"));
+    send(Queue, kQueuePath, queue, &DashboardController::applyQueue);
+
+    if (m_owner) {
+        send(Revenue, kRevenuePath, QUrlQuery(), &DashboardController::applyRevenue);
+        send(Setup, kSetupPath, QUrlQuery(), &DashboardController::applySetup);
+    } else {
+        // Staff see neither; the emptied maps are announced by the first reply.
+        m_revenue.clear();
+        m_setup.clear();
+        m_failedReads &= ~(Revenue | Setup);
+    }
+}
+
+void DashboardController::send(Read read, const char *path, const QUrlQuery &query,
+                               void (DashboardController::*apply)(const ApiResult &))
+{
+    const ReplyGuard::Serial serial = m_session.current();
+    ApiReply *reply = m_api->get(QString::fromLatin1(path), query);
+    connect(reply, &ApiReply::finished, this, [this, serial, read, apply](const ApiResult &result) {
+        if (!m_session.isCurrent(serial))
+            return;   // its session ended
+        if (result.ok) {
+            (this->*apply)(result);
+            m_failedReads &= ~read;
+            if (m_failedReads == 0)
+                m_error.clear();
+        } else {
+            m_failedReads |= read;
+            m_error = result.error;
+        }
+        finishOne();
+    });
+}
+
+void DashboardController::applyRecent(const ApiResult &result)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const page_payload::Page page = page_payload::read(result.data);
+    QVariantList rows;
+    rows.reserve(page.rows.size());
+    int confirmed = 0;
+    for (const QVariantMap &row : page.rows) {
+        const QVariantMap decorated = ReservationsController::decorate(row, now);
+        if (decorated.value(QStringLiteral("status")).toString() == kConfirmed)
+            ++confirmed;
+        rows.append(decorated);
+    }
+    m_recent = rows;
+    m_totalReservations = page.total;
+    m_confirmedRecent = confirmed;
+    m_recentLoaded = true;
+}
+
+void DashboardController::applyQueue(const ApiResult &result)
+{
+    m_toVerify = page_payload::wholeNumber(result.data.toObject().value(QLatin1String("total")), 0);
+    m_toVerifyLoaded = true;
+}
+
+void DashboardController::applyRevenue(const ApiResult &result)
+{
+    const QJsonObject data = result.data.toObject();
+    m_revenue = QVariantMap{
+        {QStringLiteral("totalPaid"), figure(data, "total_paid")},
+        {QStringLiteral("pendingPayout"), figure(data, "pending_payout")},
+    };
+}
+
+void DashboardController::applySetup(const ApiResult &result)
+{
+    m_setup = result.data.isObject() ? result.data.toObject().toVariantMap() : QVariantMap();
+}
+
+void DashboardController::finishOne()
+{
+    if (m_pending > 0)
+        --m_pending;
+    emit changed();
+}
+
+void DashboardController::reset()
+{
+    m_session.endSession();
+    m_timer.stop();
+    m_owner = false;
+    m_pending = 0;
+    m_recent.clear();
+    m_totalReservations = 0;
+    m_confirmedRecent = 0;
+    m_toVerify = 0;
+    m_revenue.clear();
+    m_setup.clear();
+    m_recentLoaded = false;
+    m_toVerifyLoaded = false;
+    m_failedReads = 0;
+    m_error.clear();
+    emit changed();
+}
+
+} // namespace brivel
