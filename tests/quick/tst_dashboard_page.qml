@@ -45,7 +45,7 @@ Item {
             signInAs(email)
             openPage(pageComponent, root)
             tryVerify(() => !Dashboard.loading && Dashboard.recentLoaded, 5000, "the dashboard loaded")
-            waitForRendering(page)
+            frame(page)
             return page
         }
         function tileValue(name) { return child(child(page, name), "value").text }
@@ -141,7 +141,7 @@ Item {
             tryCompare(Auth, "state", Auth.SignedIn, 5000)
             root.width = 760
             openPage(pageComponent, root)
-            waitForRendering(page)
+            frame(page)
             const heading = child(page, "heading")
             verify(heading.truncated)
             verify(heading.width <= child(page, "column").width)
@@ -386,19 +386,19 @@ Item {
             let dash = Find.byName(shell, "dashboardPage")
             verify(dash !== null, "the dashboard is native")
             tryVerify(() => !Dashboard.loading && Dashboard.recentLoaded, 5000)
-            waitForRendering(dash)
+            frame(dash)
             const dialog = createTemporaryObject(fakeDialogComponent, test)
             shell.bookingDialog = dialog
             const scroller = Find.byName(dash, "scroller")
             scroller.contentY = scroller.contentHeight - scroller.height
-            waitForRendering(dash)
+            frame(dash)
             const row = Find.byName(dash, "recent_1")
             mouseClick(row)
             compare(dialog.opens, 1)
             compare(dialog.reservation, Dashboard.recent[1])
 
             scroller.contentY = 0
-            waitForRendering(dash)
+            frame(dash)
             let checklist = Find.byName(dash, "checklist")
             mouseClick(Find.byName(checklist, "toggle"))
             verify(!checklist.expanded)
@@ -416,7 +416,7 @@ Item {
             Find.byName(dash, "addEntity").forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Return)
             compare(TestPlatform.opened, [App.webUrl + "/tenant/entities/new"])
-            waitForRendering(dash)
+            frame(dash)
             const steps = Find.byName(checklist, "stepRows")
             mouseClick(Find.byName(steps.itemAt(3), "action"))
             compare(shell.current, "/tenant/payouts")

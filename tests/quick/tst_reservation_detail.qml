@@ -187,7 +187,7 @@ Item {
                         r = row
             verify(r !== null)
             const row = child(list, "row:" + r.id)
-            waitForRendering(row)
+            frame(row)
             const action = child(child(row, "tableAction"), "actionButton")
             action.forceActiveFocus(Qt.TabFocusReason)
             mouseClick(child(row, "refLink"))

@@ -33,7 +33,7 @@ import "Find.js" as Find
 //   cards([page])                the row items of a page's frame, in order (once built)
 //   cardWhere(test [, page])     the first card whose record passes test(record)
 //   settle(dialog)               waits until a dialog has laid out and stopped moving
-//   frame()                      waits for one more rendered frame, so that layouts and
+//   frame([item])                waits for one more rendered frame of the page's (or item's) window, so that layouts and
 //                                positioners have placed what changed before a press
 //   press(item)                  frame(), then a left click in the middle of item
 //   lineCount(text)              the lines a text item shows, once laid out
@@ -49,8 +49,9 @@ TestCase {
     // The page under test, as openPage made it.
     property var page: null
 
-    function frame() {
-        const w = page && page.Window ? page.Window.window : null
+    function frame(item) {
+        const on = item === undefined ? page : item
+        const w = on && on.Window ? on.Window.window : null
         if (!w) {
             wait(20)
             return
