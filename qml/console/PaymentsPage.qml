@@ -48,13 +48,14 @@ PagedListFrame {
     }
 
     // "View it first": the proof opens through its card's viewer (inline,
-    // or in the browser for a PDF), which the page brings into view.
+    // or in the browser for a PDF), which the page brings into view. A
+    // proof whose card is no longer on show (a refresh took it off this
+    // page) is not fetched: nothing could show it, and a link fetched for
+    // nothing would still count as the proof seen.
     function viewProof(it) {
         const c = cardFor(it ? it.id : "")
-        if (!c) {
-            Payments.fetchProof(it ? it.id : "")
+        if (!c)
             return
-        }
         c.viewProof()
         Scroll.revealItem(page.scroller, c.proofViewer, 16)
     }

@@ -266,6 +266,36 @@ Item {
             compare(TestPlatform.opened.length, 1)
         }
 
+        // A refresh took the proof off the page while the dialog was open:
+        // "View it first" fetches nothing, so the proof never counts as seen
+        // without having been shown.
+        function test_view_it_first_after_the_card_left() {
+            const d = openConfirm("sub_2003")
+            const rows = []
+            for (const r of Payments.items) {
+                if (r.id === "sub_2003")
+                    continue
+                const raw = {}
+                for (const k in r)
+                    if (k[0] !== "_")
+                        raw[k] = r[k]
+                rows.push(raw)
+            }
+            TestPlatform.answer("GET", "/tenant/payment-submissions", 200, listOf(rows), 0, 1)
+            Payments.refresh()
+            tryVerify(() => !Payments.loading && page.cardFor("sub_2003") === null)
+            verify(d.opened)
+            TestPlatform.clearRequests()
+            const link = child(d.contentItem, "viewFirst")
+            link.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryCompare(d, "opened", false)
+            wait(100)
+            compare(TestPlatform.requestsTo("/tenant/payment-submissions/sub_2003/proof").length, 0)
+            verify(proofOf("sub_2003").viewed !== true, "not counted as seen")
+            compare(TestPlatform.opened.length, 0)
+        }
+
         function test_warning_follows_the_proof_state() {
             // A failed fetch leaves the warning.
             TestPlatform.fail("GET", "/tenant/payment-submissions/sub_2004/proof", 503, "The file store is busy.", "", 1)
