@@ -50,12 +50,17 @@ Item {
         }
 
         // Opens the dialog from the card's own button and waits for the channels.
+        // Opens the settle dialog of a refund once the channel list it asks
+        // for has reached the controller (not only left the stand-in).
         function openFor(id) {
-            const before = TestPlatform.answeredCount("GET", "/tenant/payment-methods")
+            let told = 0
+            const tell = () => { ++told }
+            Refunds.methodsChanged.connect(tell)
             child(cardOf(id), "settleButton").clicked()
             const d = dialog()
             tryCompare(d, "opened", true)
-            tryVerify(() => TestPlatform.answeredCount("GET", "/tenant/payment-methods") > before)
+            tryVerify(() => told > 0, 5000, "the channel list arrived")
+            Refunds.methodsChanged.disconnect(tell)
             settle(d)
             return d
         }
