@@ -34,4 +34,23 @@ int wholeNumber(const QJsonValue &value, int fallback)
     return static_cast<int>(n);
 }
 
+bool keepShownPage(bool loaded, QVariantList &rows, int &total, int &totalPages, int &page, int &shownPage)
+{
+    bool changed = false;
+    if (!loaded) {
+        shownPage = 1;
+        if (!rows.isEmpty() || total != 0 || totalPages != 1) {
+            rows.clear();
+            total = 0;
+            totalPages = 1;
+            changed = true;
+        }
+    }
+    if (page != shownPage) {
+        page = shownPage;
+        changed = true;
+    }
+    return changed;
+}
+
 } // namespace brivel::page_payload

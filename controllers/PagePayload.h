@@ -26,4 +26,11 @@ Page read(const QJsonValue &data);
 // is a whole number that fits an int, otherwise `fallback`.
 int wholeNumber(const QJsonValue &value, int fallback);
 
+// What a list shows after one of its pages failed to load. When nothing has
+// loaded for the filter on show (`loaded` false), its rows and totals go, so
+// that it never shows another filter's rows or counts it did not receive;
+// either way the page on show is the list's page again, so that "Next" asks
+// for the failed page once more. Returns whether anything changed.
+bool keepShownPage(bool loaded, QVariantList &rows, int &total, int &totalPages, int &page, int &shownPage);
+
 } // namespace brivel::page_payload

@@ -172,22 +172,10 @@ void PagedController::applyPage(ReplyGuard::Serial serial, bool afterAction, con
 // tab's, so the list shows none), and the page is the one on show again.
 void PagedController::showFailure()
 {
-    bool changed = false;
-    if (!loaded()) {
+    const bool wasLoaded = loaded();
+    if (!wasLoaded)
         m_hasShown = false;
-        m_shownPage = 1;
-        if (!m_items.isEmpty() || m_total != 0 || m_totalPages != 1) {
-            m_items.clear();
-            m_total = 0;
-            m_totalPages = 1;
-            changed = true;
-        }
-    }
-    if (m_page != m_shownPage) {
-        m_page = m_shownPage;
-        changed = true;
-    }
-    if (changed)
+    if (page_payload::keepShownPage(wasLoaded, m_items, m_total, m_totalPages, m_page, m_shownPage))
         emit listChanged();
 }
 

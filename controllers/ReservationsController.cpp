@@ -275,22 +275,10 @@ void ReservationsController::applyPage(const ApiResult &result)
 // "Next" asks for the same page once more.
 void ReservationsController::showFailure()
 {
-    bool changed = false;
-    if (!loaded()) {
+    const bool wasLoaded = loaded();
+    if (!wasLoaded)
         m_shownView.clear();
-        m_shownPage = 1;
-        if (!m_groups.isEmpty() || m_total != 0 || m_totalPages != 1) {
-            m_groups.clear();
-            m_total = 0;
-            m_totalPages = 1;
-            changed = true;
-        }
-    }
-    if (m_page != m_shownPage) {
-        m_page = m_shownPage;
-        changed = true;
-    }
-    if (changed)
+    if (page_payload::keepShownPage(wasLoaded, m_groups, m_total, m_totalPages, m_page, m_shownPage))
         emit listChanged();
 }
 

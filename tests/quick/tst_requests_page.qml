@@ -386,6 +386,9 @@ Item {
 
         // A changed page starts at its top; a refresh keeps the place.
         function test_changed_page_starts_at_its_top() {
+            // The header reads the same path for its count: quiet, it takes
+            // none of the scripted answers.
+            Console.active = false
             TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf(someRequests(20, "a-"), 2), 0, 2)
             TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf(someRequests(20, "b-"), 2), 0, 1)
             Requests.refresh()
