@@ -140,7 +140,7 @@ private slots:
             QVERIFY(s->platform->requests().isEmpty());
             return;
         }
-        QVERIFY(settled.wait());
+        QVERIFY(settled.wait(30000));   // ten megabytes, also under the sanitizers on a busy machine
         const FormPart proof = partsSent(*s, "rf_1008").last();
         QCOMPARE(proof.name, QStringLiteral("proof"));
         QCOMPARE(proof.fileName, name);

@@ -51,7 +51,7 @@ Item {
             compare(child(child(f.contentItem, "instructions"), "area").text, "")
             verify(child(f.contentItem, "active").checked)
             verify(!child(f.contentItem, "bankName").visible)
-            mouseClick(child(f.footer, "saveButton"))
+            press(child(f.footer, "saveButton"))
             compare(saved.length, 1)
             compare(saved[0], { kind: "gcash", label: "", account_name: "", account_number: "", bank_name: "",
                                 instructions: "", is_active: true, sort_order: 0 })
@@ -76,7 +76,7 @@ Item {
             verify(!child(f.contentItem, "bankName").visible)
             compare(child(f.contentItem, "accountNumber").label, "Mobile number")
             compare(child(f.contentItem, "numberHint").text, "The mobile number registered to the Maya account.")
-            mouseClick(child(f.footer, "saveButton"))
+            press(child(f.footer, "saveButton"))
             compare(saved[0].kind, "maya")
             compare(saved[0].bank_name, "BPI")
         }
@@ -99,7 +99,7 @@ Item {
             compare(child(f.contentItem, "active").checked, data.active)
             compare(field(f, "sortOrder").text, "0")
             compare(child(f.contentItem, "accountNumber").label, "Mobile number")
-            mouseClick(child(f.footer, "saveButton"))
+            press(child(f.footer, "saveButton"))
             compare(saved[0].kind, data.kind)
         }
 
@@ -119,7 +119,7 @@ Item {
         function test_display_order_as_typed(data) {
             const f = openForm(null)
             field(f, "sortOrder").text = data.text
-            mouseClick(child(f.footer, "saveButton"))
+            press(child(f.footer, "saveButton"))
             compare(saved[0].sort_order, data.order)
         }
 
@@ -164,7 +164,7 @@ Item {
             const link = child(f.footer, "actionErrorLink")
             verify(!error.visible)
             verify(!link.visible)
-            mouseClick(child(f.footer, "saveButton"))   // the page would pass this on
+            press(child(f.footer, "saveButton"))   // the page would pass this on
             Money.saveMethod("", saved[0])
             compare(error.text, "Give this channel a name customers will recognise")
             verify(error.visible)
@@ -189,7 +189,7 @@ Item {
             verify(!child(f.footer, "saveButton").enabled)
             verify(!child(f.footer, "cancelButton").enabled)
             verify(!child(f.header, "closeButton").enabled)
-            mouseClick(child(f.footer, "cancelButton"))
+            press(child(f.footer, "cancelButton"))
             keyClick(Qt.Key_Escape)
             verify(f.opened)
             field(f, "label").forceActiveFocus()

@@ -70,6 +70,7 @@ Item {
         function openEdit(id) {
             const r = rowOf(id)
             verify(r !== null, "a row for " + id)
+            frame()
             mouseClick(child(r, "editButton"))
             const f = form()
             tryCompare(f, "opened", true)
@@ -586,6 +587,7 @@ Item {
             root.width = 1024 - 264
             root.height = 680 - 64
             open()
+            frame()
             compare(child(page, "column").x, 16)
             const names = child(rowOf("pm_104"), "names")
             verify(names.width <= rowOf("pm_104").width)

@@ -78,7 +78,7 @@ Item {
         // Presses a tab pill, from wherever the page was scrolled to.
         function pressTab(id) {
             page.scrollToTop()
-            mouseClick(child(page, "tab_" + id))
+            press(child(page, "tab_" + id))
         }
 
         // ---- the queue -----------------------------------------------------
@@ -88,7 +88,7 @@ Item {
             compare(pill.text, "Awaiting review (5)")
             tabsLoad()
             for (const t of ["approved", "rejected", "all"]) {
-                mouseClick(child(page, "tab_" + t))
+                press(child(page, "tab_" + t))
                 waitLoaded()
                 compare(child(page, "tab_" + t).text, t === "approved" ? "Verified" : t === "rejected" ? "Rejected" : "All")
                 compare(TestPlatform.requestsTo("/tenant/payment-submissions").pop().query.status, t)
@@ -400,7 +400,7 @@ Item {
             tickOn(child(c, "releaseTick"))
             TestPlatform.answer("POST", "/tenant/payment-submissions/sub_2005/reject", 409,
                                 { success: false, error: "This proof has already been reviewed." }, 600, 1)
-            mouseClick(child(c, "rejectButton"))
+            press(child(c, "rejectButton"))
             verify(child(c, "rejectButton").busy)
             verify(!child(c, "backButton").enabled)
             verify(!child(c, "actionError").visible, "no error while the answer is out")

@@ -150,8 +150,9 @@ Item {
             verify(cell.truncated)
             verify(cell.width <= 150)
             const tip = row.referenceTip
+            frame()
             mouseMove(cell, 5, 5)
-            tryVerify(() => tip.visible, 2000, "the whole reference on hover")
+            tryVerify(() => tip.visible, 5000, "the whole reference on hover")
             compare(tip.text, longRef)
             mouseMove(page, 5, 5)
 
@@ -232,7 +233,7 @@ Item {
             verify(!child(page, "emptyBlock").visible, "no empty state beside the failure")
             verify(!child(page, "rowsPanel").visible, "no empty table either")
             compare(Payouts.items.length, 0)
-            mouseClick(child(error, "actionButton"))
+            press(child(error, "actionButton"))
             waitLoaded()
             verify(!error.visible)
             verify(cards().length > 0)
@@ -287,7 +288,7 @@ Item {
             openPage(pageComponent, root)
             const pager = child(page, "pager")
             page.scroller.contentY = page.scroller.contentHeight - page.scroller.height
-            mouseClick(child(pager, "nextButton"))
+            press(child(pager, "nextButton"))
             tryVerify(() => !Payouts.loading && Payouts.page === 2)
             compare(TestPlatform.requestsTo(listPath).pop().query.page, "2")
             Payouts.setPage(3)

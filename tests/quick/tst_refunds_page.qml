@@ -45,7 +45,7 @@ Item {
             return { success: true, data: { items: rows, total: rows.length, total_pages: 1 } }
         }
         function showAll() {
-            mouseClick(child(page, "tab_all"))
+            press(child(page, "tab_all"))
             waitLoaded()
         }
 
@@ -81,7 +81,7 @@ Item {
             compare(child(page, "tab_pending").text, "You owe (3)")
             for (const t of ["completed", "no_refund", "all"])
                 verify(child(page, "tab_" + t).text.indexOf("(") < 0, t)
-            mouseClick(child(page, "tab_completed"))
+            press(child(page, "tab_completed"))
             compare(child(page, "tab_pending").text, "You owe")
             waitLoaded()
             compare(TestPlatform.requestsTo("/tenant/refunds").pop().query.status, "completed")
@@ -148,12 +148,12 @@ Item {
         }
 
         function test_proof_of_a_sent_refund() {
-            mouseClick(child(page, "tab_completed"))
+            press(child(page, "tab_completed"))
             waitLoaded()
             const viewer = child(cardOf("rf_1005"), "proofViewer").item
             compare(child(viewer, "proofName").text, "(gcash-refund.jpg)")
             compare(child(viewer, "viewButton").text, "View proof of refund")
-            mouseClick(child(viewer, "viewButton"))
+            press(child(viewer, "viewButton"))
             tryVerify(() => Refunds.proofs["rf_1005"] !== undefined && Refunds.proofs["rf_1005"].viewed === true)
             tryCompare(child(viewer, "image"), "status", Image.Ready)
             compare(child(viewer, "caption").text,
@@ -233,7 +233,7 @@ Item {
             compare(sent.length, 1)
             verify(sent[0].headers["content-type"].indexOf("multipart/form-data; boundary=----BrivelBoundary") === 0)
             // The notice goes when a tab is pressed.
-            mouseClick(child(page, "tab_completed"))
+            press(child(page, "tab_completed"))
             compare(Refunds.notice, "")
             waitLoaded()
             compare(cards()[0].record.id, "rf_1008")

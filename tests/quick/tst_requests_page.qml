@@ -76,7 +76,7 @@ Item {
             const pill = child(page, "tab_open")
             compare(pill.text, "Waiting on you (" + Requests.total + ")")
             verify(child(page, "tab_all").text === "All")
-            mouseClick(child(page, "tab_all"))
+            press(child(page, "tab_all"))
             compare(Requests.tab, "all")
             compare(pill.text, "Waiting on you")
             waitLoaded()
@@ -108,10 +108,10 @@ Item {
             tryVerify(() => !Requests.loading && Requests.total === before - 1)
             // The notice stays through a tab change until dismissed.
             page.scrollToTop()
-            mouseClick(child(page, "tab_approved"))
+            press(child(page, "tab_approved"))
             waitLoaded()
             verify(notice.visible)
-            mouseClick(child(notice, "dismissButton"))
+            press(child(notice, "dismissButton"))
             verify(!notice.visible)
             compare(Requests.notice, "")
         }
@@ -260,7 +260,7 @@ Item {
                 id: "x1", kind: "enquiry", status: "answered", contact_name: "<b>Ann & Co</b>",
                 entity_name: "Villa", reservation_ref: "<i>R1</i>", response_message: "<font color='red'>hi</font>",
                 message: "<b>loud</b>" }]))
-            mouseClick(child(page, "tab_all"))
+            press(child(page, "tab_all"))
             tryVerify(() => !Requests.loading && Requests.items.length === 1 && Requests.items[0].id === "x1")
             const c = cards()[0]
             const context = child(c, "contextText")
@@ -286,7 +286,7 @@ Item {
             TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf([{
                 id: "x2", kind: "enquiry", status: "answered", contact_name: "Ann",
                 response_message: "Yes, parking is free.\nBreakfast is at 7.\r\nSee you <then>!" }]))
-            mouseClick(child(page, "tab_all"))
+            press(child(page, "tab_all"))
             tryVerify(() => !Requests.loading && Requests.items.length === 1 && Requests.items[0].id === "x2")
             const reply = child(cards()[0], "replyText")
             compare(lineCount(reply), 3)
@@ -295,12 +295,12 @@ Item {
 
         function test_empty_tab_texts() {
             TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf([]))
-            mouseClick(child(page, "tab_open"))
+            press(child(page, "tab_open"))
             tryVerify(() => !Requests.loading && Requests.items.length === 0)
             compare(child(page, "tab_open").text, "Waiting on you (0)")
             verify(child(page, "emptyBlock").visible)
             compare(child(page, "emptyTitle").text, "Nothing waiting for you")
-            mouseClick(child(page, "tab_declined"))
+            press(child(page, "tab_declined"))
             waitLoaded()
             compare(child(page, "emptyTitle").text, "No requests here yet")
             verify(!child(page, "pager").visible)
@@ -309,10 +309,10 @@ Item {
         // ---- failed loads invent nothing -------------------------------------
 
         function test_failed_tab_load_claims_nothing() {
-            mouseClick(child(page, "tab_all"))
+            press(child(page, "tab_all"))
             waitLoaded()
             TestPlatform.fail("GET", "/tenant/reservation-requests", 500, "The requests could not be loaded.", "", 1)
-            mouseClick(child(page, "tab_open"))
+            press(child(page, "tab_open"))
             tryVerify(() => !Requests.loading)
             const error = child(page, "errorNotice")
             verify(error.visible)

@@ -114,7 +114,7 @@ Item {
                 compare(child(child(timeline, "entry:" + i), "rail").visible, i < n - 1, "the rail of entry " + i)
 
             // A tap on a thumbnail shows that photo large.
-            mouseClick(child(dialog.contentItem, "thumb:2"))
+            press(child(dialog.contentItem, "thumb:2"))
             compare(dialog.shot, 2)
             compare(String(child(dialog.contentItem, "photo").source), dialog.images[2])
         }
@@ -190,7 +190,7 @@ Item {
             frame(row)
             const action = child(child(row, "tableAction"), "actionButton")
             action.forceActiveFocus(Qt.TabFocusReason)
-            mouseClick(child(row, "refLink"))
+            press(child(row, "refLink"))
             tryCompare(dialog, "opened", true)
             compare(dialog.reservation.id, r.id)
             tryVerify(() => !Detail.historyLoading && !Detail.entityLoading, 5000)
@@ -278,7 +278,7 @@ Item {
             verify(shown("review"), "the record's own facts stay")
             compare(labels().length, 7)
 
-            mouseClick(child(dialog.contentItem, "retryListing"))
+            press(child(dialog.contentItem, "retryListing"))
             tryCompare(Detail, "entityLoading", false)
             compare(title(), "Villa Alon")
             const notice = child(dialog.contentItem, "historyFailed")

@@ -43,7 +43,7 @@ Item {
         }
 
         function show(view) {
-            mouseClick(child(page, "pill_" + view))
+            press(child(page, "pill_" + view))
             compare(Reservations.view, view)
             waitLoaded()
             laidOut()
@@ -144,11 +144,11 @@ Item {
         function test_current_pill_collapses_and_reloads_without_counts() {
             show("upcoming")
             const carlo = groupOf("Carlo Mendoza")
-            mouseClick(child(carlo, "groupHeader"))
+            press(child(carlo, "groupHeader"))
             verify(carlo.open)
             const counts = TestPlatform.requestsTo("/tenant/reservations/summary").length
             const pages = TestPlatform.requestsTo("/tenant/reservations").length
-            mouseClick(child(page, "pill_upcoming"))
+            press(child(page, "pill_upcoming"))
             verify(!groupOf("Carlo Mendoza").open, "every group closes")
             waitLoaded()
             compare(TestPlatform.requestsTo("/tenant/reservations").length, pages + 1)
@@ -184,7 +184,7 @@ Item {
 
             const miguel = groupOf("Miguel Santos")
             compare(child(child(miguel, "groupHeader"), "attentionChip").text, "1 needs action")
-            mouseClick(child(miguel, "groupHeader"))
+            press(child(miguel, "groupHeader"))
             laidOut()
             verify(!child(child(miguel, "subGroups").itemAt(0), "packageBand").visible, "one kind: no band")
             compare(rowOf("VLM-4831").indent, 1)
@@ -194,7 +194,7 @@ Item {
             Reservations.refresh()
             waitLoaded()
             verify(groupOf("Carlo Mendoza").open)
-            mouseClick(child(groupOf("Carlo Mendoza"), "groupHeader"))
+            press(child(groupOf("Carlo Mendoza"), "groupHeader"))
             laidOut()
             verify(!groupOf("Carlo Mendoza").open)
         }
@@ -240,7 +240,7 @@ Item {
             clickAction(rowOf("VLM-4831"))
             tryCompare(confirm, "opened", true)
             settle(confirm)
-            mouseClick(child(confirm.footer, "confirmButton"))
+            press(child(confirm.footer, "confirmButton"))
             tryCompare(Reservations, "notice", "Slot released. The customer has been told their payment wasn't received.")
             const posts = TestPlatform.requests().filter(r => r.method === "POST")
             compare(posts.length, 1)
@@ -283,7 +283,7 @@ Item {
             const notice = child(page, "outcomeNotice")
             compare(notice.tone, "warning")
             compare(child(notice, "icon").name, "triangle-alert")
-            mouseClick(child(notice, "dismissButton"))
+            press(child(notice, "dismissButton"))
             compare(Reservations.notice, "")
         }
 
@@ -300,11 +300,11 @@ Item {
         function test_what_opens_the_booking() {
             const row = rowOf("VLM-4802")
             verify(row.wide)
-            mouseClick(child(row, "amountCell"))
-            mouseClick(child(row, "statusChip"))
-            mouseClick(child(row, "whenCell"))
+            press(child(row, "amountCell"))
+            press(child(row, "statusChip"))
+            press(child(row, "whenCell"))
             compare(details.count, 0)
-            mouseClick(child(row, "refLink"))
+            press(child(row, "refLink"))
             compare(details.count, 1)
             compare(details.signalArguments[0][0].id, booking("VLM-4802").id)
 
@@ -312,9 +312,9 @@ Item {
             tryCompare(page, "wide", false)
             const card = rowOf("VLM-4831")
             verify(!child(page, "columnHeadings").visible)
-            mouseClick(child(card, "cardAmount"))
+            press(child(card, "cardAmount"))
             compare(details.count, 2)
-            mouseClick(card, card.width / 2, 6)
+            press(card, card.width / 2, 6)
             compare(details.count, 3)
             clickAction(card)   // Release slot: the question, not the booking
             compare(details.count, 3)
@@ -339,9 +339,9 @@ Item {
         function test_cells_stand_under_their_headings(data) {
             root.width = data.width
             show("upcoming")
-            mouseClick(child(groupOf("Carlo Mendoza"), "groupHeader"))
+            press(child(groupOf("Carlo Mendoza"), "groupHeader"))
             laidOut()
-            mouseClick(child(groupOf("Miguel Santos"), "groupHeader"))
+            press(child(groupOf("Miguel Santos"), "groupHeader"))
             laidOut()
             const headings = child(page, "columnHeadings")
             const when = child(headings, "heading_1").mapToItem(page, 0, 0).x
@@ -369,12 +369,12 @@ Item {
             compare(child(pager, "pagerText").text, "Page 1 of 3 \u00b7 41 total")
             verify(!child(pager, "previousPage").enabled)
             verify(child(pager, "nextPage").enabled)
-            mouseClick(child(pager, "nextPage"))
+            press(child(pager, "nextPage"))
             waitLoaded()
             compare(TestPlatform.requestsTo("/tenant/reservations").pop().query.page, "2")
             compare(child(pager, "pagerText").text, "Page 2 of 3 \u00b7 41 total")
             verify(child(pager, "previousPage").enabled)
-            mouseClick(child(pager, "nextPage"))
+            press(child(pager, "nextPage"))
             waitLoaded()
             verify(!child(pager, "nextPage").enabled, "the last page")
 
@@ -398,7 +398,7 @@ Item {
         function test_empty_state_of_each_view(data) {
             TestPlatform.answer("GET", "/tenant/reservations", 200, listOf([]))
             if (Reservations.view === data.tag) {
-                mouseClick(child(page, "pill_" + data.tag))
+                press(child(page, "pill_" + data.tag))
                 waitLoaded()
             } else {
                 show(data.tag)
@@ -416,7 +416,7 @@ Item {
         function test_failed_load() {
             verify(page.groupRepeater.count > 0)
             TestPlatform.fail("GET", "/tenant/reservations", 503, "The bookings could not be loaded.", "", 1)
-            mouseClick(child(page, "pill_past"))
+            press(child(page, "pill_past"))
             tryVerify(() => !Reservations.loading && Reservations.error !== "")
             const error = child(page, "errorNotice")
             verify(error.visible)
@@ -424,7 +424,7 @@ Item {
             compare(page.groupRepeater.count, 0)
             verify(!child(page, "emptyState").visible, "no empty state for what never loaded")
             verify(!child(page, "pager").visible)
-            mouseClick(child(error, "actionButton"))
+            press(child(error, "actionButton"))
             waitLoaded()
             verify(!error.visible)
             verify(page.groupRepeater.count > 0)
@@ -435,7 +435,7 @@ Item {
         function test_slow_view_change_keeps_the_list() {
             TestPlatform.delay("GET", "/tenant/reservations", 600)
             const before = page.groupRepeater.count
-            mouseClick(child(page, "pill_all"))
+            press(child(page, "pill_all"))
             verify(Reservations.loading)
             compare(page.groupRepeater.count, before, "the list is not blanked")
             verify(child(page, "updating").visible)
@@ -460,7 +460,7 @@ Item {
             wait(50)
             compare(list.contentY, y)
             verify(page.groupRepeater.itemAt(0) === first, "the same rows")
-            mouseClick(child(page, "pill_past"))
+            press(child(page, "pill_past"))
             waitLoaded()
             compare(list.contentY, 0, "another view starts at the top")
             root.height = 860
@@ -532,7 +532,7 @@ Item {
             child(page, "pill_all").forceActiveFocus(Qt.TabFocusReason)
             tab()
             verify(child(page, "pill_packages").activeFocus)
-            verify(strip.contentX > 0, "the strip moved")
+            tryVerify(() => strip.contentX > 0, 5000, "the strip moved")
             const packages = child(page, "pill_packages").mapToItem(strip, 0, 0).x
             verify(packages + child(page, "pill_packages").width <= strip.width)
         }

@@ -35,7 +35,7 @@ import "Find.js" as Find
 //   settle(dialog)               waits until a dialog has laid out and stopped moving
 //   frame([item])                waits for one more rendered frame of the page's (or item's) window, so that layouts and
 //                                positioners have placed what changed before a press
-//   press(item)                  frame(), then a left click in the middle of item
+//   press(item [, x, y])         frame(), then a left click in the middle of item (or at x, y)
 //   lineCount(text)              the lines a text item shows, once laid out
 //   tabsLoad([page])             presses every tab pill the page offers and checks
 //                                that its controller took the tab and loaded it
@@ -63,9 +63,12 @@ TestCase {
         tryVerify(() => swapped, 2000, "a frame was rendered")
         w.frameSwapped.disconnect(done)
     }
-    function press(item) {
-        frame()
-        mouseClick(item)
+    function press(item, x, y) {
+        frame(item)
+        if (x === undefined)
+            mouseClick(item)
+        else
+            mouseClick(item, x, y)
     }
 
     function signInAs(email) {
