@@ -8,20 +8,20 @@ using brivel::KeyedRowModel;
 namespace {
 
 // A record with an id and a value: "a" is {id: a}, "a=2" is {id: a, v: 2}.
-QVariantMap rec(const QString &spec)
+QVariantMap rec(const QString &shorthand)
 {
-    const QStringList parts = spec.split(QLatin1Char('='));
+    const QStringList parts = shorthand.split(QLatin1Char('='));
     QVariantMap out{{QStringLiteral("id"), parts.at(0)}};
     if (parts.size() > 1)
         out.insert(QStringLiteral("v"), parts.at(1));
     return out;
 }
 
-QVariantList recs(const QString &specs)
+QVariantList recs(const QString &shorthands)
 {
     QVariantList out;
-    for (const QString &spec : specs.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        out.append(rec(spec));
+    for (const QString &one : shorthands.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        out.append(rec(one));
     return out;
 }
 
