@@ -5,6 +5,7 @@
 #include "controllers/PagedController.h"
 #include "tests/support/Records.h"
 #include "tests/support/SignedIn.h"
+#include "tests/support/UnusableIds.h"
 
 using namespace brivel;
 using brivel::standin::Request;
@@ -281,10 +282,7 @@ private slots:
     // An id that cannot name one row asks for no link: the entry shows why.
     void proofOfUnusableIdSendsNothing_data()
     {
-        QTest::addColumn<QString>("id");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("dot") << ".";
-        QTest::newRow("dot dot") << "..";
+        testing::addUnusableIdRows();
     }
     void proofOfUnusableIdSendsNothing()
     {

@@ -9,6 +9,7 @@
 #include "tests/support/Answers.h"
 #include "tests/support/Records.h"
 #include "tests/support/SignedIn.h"
+#include "tests/support/UnusableIds.h"
 
 using namespace brivel;
 using brivel::standin::Fault;
@@ -460,10 +461,7 @@ private slots:
     // name a proof sends nothing.
     void unusableIdsSendNothing_data()
     {
-        QTest::addColumn<QString>("id");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("dot") << ".";
-        QTest::newRow("dot dot") << "..";
+        testing::addUnusableIdRows();
     }
     void unusableIdsSendNothing()
     {

@@ -15,6 +15,7 @@
 #include "tests/support/ProofFixtures.h"
 #include "tests/support/Records.h"
 #include "tests/support/SignedIn.h"
+#include "tests/support/UnusableIds.h"
 
 using namespace brivel;
 using brivel::standin::FormPart;
@@ -512,10 +513,7 @@ private slots:
 
     void unusableIds_data()
     {
-        QTest::addColumn<QString>("id");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("dot") << ".";
-        QTest::newRow("dot dot") << "..";
+        testing::addUnusableIdRows();
     }
     void unusableIds()
     {

@@ -5,6 +5,7 @@
 #include "api/ApiPath.h"
 #include "controllers/RequestsController.h"
 #include "tests/support/SignedIn.h"
+#include "tests/support/UnusableIds.h"
 
 using namespace brivel;
 using brivel::standin::Request;
@@ -153,10 +154,7 @@ private slots:
     // the collection's "/respond", ".." to "/tenant/respond".
     void unusableIdSendsNothing_data()
     {
-        QTest::addColumn<QString>("id");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("dot") << ".";
-        QTest::newRow("dot dot") << "..";
+        testing::addUnusableIdRows();
     }
     void unusableIdSendsNothing()
     {

@@ -13,6 +13,7 @@
 #include "tests/support/Records.h"
 #include "tests/support/SendOrder.h"
 #include "tests/support/SignedIn.h"
+#include "tests/support/UnusableIds.h"
 
 using namespace brivel;
 using brivel::standin::Request;
@@ -476,10 +477,7 @@ private slots:
     // post to "/tenant/reservations/check-in" or "/tenant/check-in".
     void unusableIdSendsNothing_data()
     {
-        QTest::addColumn<QString>("id");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("dot") << ".";
-        QTest::newRow("dot dot") << "..";
+        testing::addUnusableIdRows();
     }
     void unusableIdSendsNothing()
     {
