@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(proof.name, QStringLiteral("proof"));
         QCOMPARE(proof.fileName, name);
         QCOMPARE(QString::fromLatin1(proof.contentType), sentAs);
-        QCOMPARE(proof.data, testing::ProofFixtures::bytesOf(name));
+        QCOMPARE(proof.data, files.written(name));
     }
 
     void unreadableFiles()

@@ -390,17 +390,16 @@ Item {
             const dialog = createTemporaryObject(fakeDialogComponent, test)
             shell.bookingDialog = dialog
             const scroller = Find.byName(dash, "scroller")
-            scroller.contentY = scroller.contentHeight - scroller.height
-            frame(dash)
             const row = Find.byName(dash, "recent_1")
-            mouseClick(row)
+            scrollToEnd(scroller, row)
+            press(row)
             compare(dialog.opens, 1)
             compare(dialog.reservation, Dashboard.recent[1])
 
             scroller.contentY = 0
             frame(dash)
             let checklist = Find.byName(dash, "checklist")
-            mouseClick(Find.byName(checklist, "toggle"))
+            press(Find.byName(checklist, "toggle"))
             verify(!checklist.expanded)
             shell.go("/tenant/reservations")
             verify(Find.byName(shell, "dashboardPage") === null)
@@ -418,7 +417,7 @@ Item {
             compare(TestPlatform.opened, [App.webUrl + "/tenant/entities/new"])
             frame(dash)
             const steps = Find.byName(checklist, "stepRows")
-            mouseClick(Find.byName(steps.itemAt(3), "action"))
+            press(Find.byName(steps.itemAt(3), "action"))
             compare(shell.current, "/tenant/payouts")
         }
     }

@@ -196,8 +196,11 @@ Item {
         // rows changes nothing on screen.
         function test_first_load_and_reload() {
             TestPlatform.stall("GET", listPath, 1)
+            const sent = TestPlatform.requestsTo(listPath).length
             page = createTemporaryObject(pageComponent, root)
-            tryVerify(() => Payouts.loading)
+            // The stall is for the first load: the reload below must not
+            // reach the platform before it and take it.
+            tryVerify(() => Payouts.loading && TestPlatform.requestsTo(listPath).length > sent)
             verify(child(page, "emptyBlock").visible)
             verify(child(page, "emptySpinner").visible)
             verify(!child(page, "emptyTitle").visible)
@@ -287,7 +290,7 @@ Item {
         function test_pages_and_coming_back() {
             openPage(pageComponent, root)
             const pager = child(page, "pager")
-            page.scroller.contentY = page.scroller.contentHeight - page.scroller.height
+            scrollToEnd(page.scroller, child(pager, "nextButton"))
             press(child(pager, "nextButton"))
             tryVerify(() => !Payouts.loading && Payouts.page === 2)
             compare(TestPlatform.requestsTo(listPath).pop().query.page, "2")

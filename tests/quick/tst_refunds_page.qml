@@ -222,7 +222,7 @@ Item {
             verify(ack.text.indexOf("<b>\u2068\u20b16,000.00\u2069</b> from our <b>\u2068GCash (front desk)\u2069</b>") >= 0, ack.text)
             ack.checked = true
             verify(send.enabled)
-            mouseClick(send)
+            press(send)
             tryCompare(d, "opened", false, 5000)
 
             tryCompare(child(child(page, "notice"), "label"), "text", "Refund recorded. We have emailed the customer your reference.")
@@ -256,7 +256,7 @@ Item {
             verify(decline.enabled)
             settle(d)
             verify(!d.contentItem.overflows, "the decline form fits: " + d.contentItem.contentHeight + " in " + d.contentItem.height)
-            mouseClick(decline)
+            press(decline)
             tryCompare(d, "opened", false, 5000)
             tryCompare(Refunds, "notice", "Recorded. We have emailed the customer your reason.")
             const body = JSON.parse(TestPlatform.requestsTo("/tenant/refunds/rf_1006/decline")[0].body)
@@ -320,7 +320,7 @@ Item {
             verify(!variance.visible && !child(d.contentItem, "overpaid").visible)
             compare(area(d, "variance").text, "Kept the transfer fee.\nAgreed on the phone.")
             verify(send.enabled)
-            mouseClick(send)
+            press(send)
             tryCompare(d, "opened", false, 5000)
             const body = TestPlatform.requestsTo("/tenant/refunds/v1/settle")[0].body
             verify(body.indexOf("name=\"variance_note\"") < 0, "no variance part")
@@ -416,7 +416,7 @@ Item {
             verify(d.busy)
             keyClick(Qt.Key_Escape)
             verify(d.opened, "Escape does not close it")
-            mouseClick(root, 4, 4)
+            press(root, 4, 4)
             verify(d.opened, "nor a press outside")
             verify(!child(d.header, "closeButton").enabled)
             verify(!child(d.footer, "noRefundButton").enabled)

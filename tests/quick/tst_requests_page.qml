@@ -97,7 +97,7 @@ Item {
             verify(send.enabled)
             const id = dialog.item.id
             settle(dialog)   // the reply's second line grew the dialog
-            mouseClick(send)
+            press(send)
             tryCompare(dialog, "opened", false)
             const sent = TestPlatform.requestsTo("/tenant/reservation-requests/" + id + "/respond")
             compare(JSON.parse(sent[sent.length - 1].body).message, "  Parking is free on site. \n")
@@ -128,7 +128,7 @@ Item {
             area(dialog).text = "We can't resell the slot."
             verify(decline.enabled)
             settle(dialog)
-            mouseClick(approve)
+            press(approve)
             tryCompare(dialog, "opened", false)
             tryCompare(Requests, "notice", "Booking cancelled. A refund you owe is now open under Refunds.")
         }
@@ -145,7 +145,7 @@ Item {
             // Nothing closes it while the answer is out.
             keyClick(Qt.Key_Escape)
             verify(dialog.opened, "Escape")
-            mouseClick(root, 4, 4)
+            press(root, 4, 4)
             verify(dialog.opened, "a press outside")
             verify(!child(dialog.header, "closeButton").enabled)
             verify(!child(dialog.footer, "notYet").enabled)
@@ -189,7 +189,7 @@ Item {
         function test_tab_in_the_message_moves_focus_on() {
             const dialog = openDialogFor("cancellation")
             const a = area(dialog)
-            mouseClick(a)
+            press(a)
             verify(a.activeFocus)
             keyClick(Qt.Key_A)
             tab()
@@ -202,7 +202,7 @@ Item {
 
         function test_reopening_focuses_nothing() {
             const dialog = openDialogFor("enquiry")
-            mouseClick(area(dialog))
+            press(area(dialog))
             verify(area(dialog).activeFocus)
             keyClick(Qt.Key_Escape)
             tryCompare(dialog, "opened", false)
@@ -232,7 +232,7 @@ Item {
             const dialog = openDialogFor("cancellation")
             const body = dialog.contentItem
             const a = area(dialog)
-            mouseClick(a)
+            press(a)
             for (let i = 0; i < 12; ++i) {
                 keyClick(Qt.Key_L)
                 keyClick(Qt.Key_Return)
@@ -322,7 +322,7 @@ Item {
             const again = child(error, "actionButton")
             verify(again.visible)
             compare(again.text, "Try again")
-            mouseClick(again)
+            press(again)
             waitLoaded()
             verify(!error.visible)
             compare(child(page, "tab_open").text, "Waiting on you (" + Requests.total + ")")
@@ -389,19 +389,23 @@ Item {
             // The header reads the same path for its count: quiet, it takes
             // none of the scripted answers.
             Console.active = false
-            TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf(someRequests(20, "a-"), 2), 0, 2)
-            TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf(someRequests(20, "b-"), 2), 0, 1)
+            // Each page's answer stands until the next is scripted, so a GET
+            // that Qt sends again under load cannot use up the next page's.
+            TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf(someRequests(20, "a-"), 2))
             Requests.refresh()
             tryVerify(() => !Requests.loading && Requests.items.length === 20 && Requests.items[0].id === "a-0")
             waitBuilt()
             const scroller = page.scroller
-            tryVerify(() => scroller.contentHeight > scroller.height * 2)
-            scroller.contentY = scroller.contentHeight - scroller.height
+            const next = child(child(page, "pager"), "nextButton")
+            scrollToEnd(scroller, next)
+            verify(scroller.contentY > scroller.height)
             const bottom = scroller.contentY
             Requests.refresh()   // the same page again
             tryVerify(() => !Requests.loading)
             compare(scroller.contentY, bottom, "a refresh keeps the place")
-            press(child(child(page, "pager"), "nextButton"))
+            TestPlatform.clearScripts()
+            TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf(someRequests(20, "b-"), 2))
+            press(next)
             tryVerify(() => !Requests.loading && Requests.items[0].id === "b-0")
             compare(scroller.contentY, 0)
         }

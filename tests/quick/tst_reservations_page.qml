@@ -124,7 +124,7 @@ Item {
             compare(packages.count, -1)
             verify(!packages.selected)
             TestPlatform.clearOpened()
-            mouseClick(packages)
+            press(packages)
             compare(TestPlatform.opened, [App.webUrl + "/tenant/reservations"])
             compare(Reservations.view, "today", "Packages is not a view")
         }
@@ -170,7 +170,7 @@ Item {
             verify(!carlo.open)
             compare(child(carlo, "subGroups").count, 0, "groups start closed")
 
-            mouseClick(header)
+            press(header)
             laidOut()
             verify(carlo.open)
             tryCompare(child(header, "chevron"), "rotation", 90)
@@ -211,7 +211,7 @@ Item {
             const header = child(ana, "groupHeader")
             verify(plain(child(header, "groupFacts").text).startsWith("3 bookings \u00b7 2030-05-"))
             compare(child(header, "attentionChip").text, "1 needs action")
-            mouseClick(header)
+            press(header)
             compare(child(ana, "subGroups").count, 1)
             verify(!child(child(ana, "subGroups").itemAt(0), "packageBand").visible)
             for (const id of ["a1", "a22", "a333"])
@@ -531,10 +531,13 @@ Item {
             compare(strip.contentX, 0)
             child(page, "pill_all").forceActiveFocus(Qt.TabFocusReason)
             tab()
-            verify(child(page, "pill_packages").activeFocus)
-            tryVerify(() => strip.contentX > 0, 5000, "the strip moved")
-            const packages = child(page, "pill_packages").mapToItem(strip, 0, 0).x
-            verify(packages + child(page, "pill_packages").width <= strip.width)
+            const packages = child(page, "pill_packages")
+            verify(packages.activeFocus)
+            // The strip scrolls with an animation: wait for where it ends.
+            tryVerify(() => {
+                const x = packages.mapToItem(strip, 0, 0).x
+                return strip.contentX > 0 && x >= 0 && x + packages.width <= strip.width
+            }, 5000, "the strip brought the focused pill into view")
         }
 
         // A long name elides in its cell; a booking in another currency

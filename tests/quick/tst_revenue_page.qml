@@ -133,7 +133,7 @@ Item {
             shell.go("/tenant/revenue")
             const revenue = findChild(shell, "revenuePage")
             verify(revenue !== null, "the revenue section is native")
-            mouseClick(findChild(revenue, "payoutsLink"))
+            press(findChild(revenue, "payoutsLink"))
             compare(shell.current, "/tenant/payouts")
         }
     }

@@ -86,6 +86,15 @@ public:
         return where;
     }
 
+    // The bytes of the fixture's file as it was written. A PDF carries the
+    // time it was made, so two makings a second apart differ: what was sent
+    // is compared with the file, not with a new making.
+    QByteArray written(const QString &name)
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
 private:
     QTemporaryDir m_dir;
 };

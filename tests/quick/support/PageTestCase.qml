@@ -36,6 +36,9 @@ import "Find.js" as Find
 //   frame([item])                waits for one more rendered frame of the page's (or item's) window, so that layouts and
 //                                positioners have placed what changed before a press
 //   press(item [, x, y])         frame(), then a left click in the middle of item (or at x, y)
+//   scrollToEnd(scroller [, item])
+//                                scrolls to the end once the content's height has settled
+//                                (delegates can still grow it), until item lies inside the window
 //   lineCount(text)              the lines a text item shows, once laid out
 //   tabsLoad([page])             presses every tab pill the page offers and checks
 //                                that its controller took the tab and loaded it
@@ -62,6 +65,23 @@ TestCase {
         w.update()
         tryVerify(() => swapped, 2000, "a frame was rendered")
         w.frameSwapped.disconnect(done)
+    }
+    function scrollToEnd(scroller, item) {
+        const inView = () => {
+            if (item === undefined)
+                return true
+            const at = item.mapToItem(null, 0, 0)
+            return at.y >= 0 && at.y + item.height <= item.Window.window.height
+        }
+        let height = -1
+        for (let i = 0; i < 100; ++i) {
+            scroller.contentY = Math.max(0, scroller.contentHeight - scroller.height)
+            frame(scroller)
+            if (scroller.contentHeight === height && inView())
+                return
+            height = scroller.contentHeight
+        }
+        fail("the end of the list never settled in the window")
     }
     function press(item, x, y) {
         frame(item)
