@@ -31,7 +31,13 @@ run_suite build
 # Sixteen frames reach those functions from every allocation of theirs (at
 # most thirteen were seen) and cut the cost of full stacks by a fifth; a
 # deeper one would show up as a reported leak, never as a hidden one.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:malloc_context_size=16:suppressions=$here/tests/asan.supp"
+# The sanitizers do not follow glibc's dynamic thread-local blocks
+# (intercept_tls_get_addr=0): with this glibc their record of those blocks
+# can hold a stale entry (seen: address 0x12448, 32 GiB long), and the leak
+# check's tracer crashed on it at exit, most often in tst_backend. The blocks
+# are heap memory reached from each thread's own TLS, which is still scanned:
+# a leak is not hidden by this, at worst one would be reported falsely.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:malloc_context_size=16:intercept_tls_get_addr=0:suppressions=$here/tests/asan.supp"
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$here/tests/ubsan.supp"
 run_suite build-asan -DBRIVEL_SANITIZE=ON

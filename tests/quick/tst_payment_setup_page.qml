@@ -71,7 +71,7 @@ Item {
             const r = rowOf(id)
             verify(r !== null, "a row for " + id)
             frame()
-            mouseClick(child(r, "editButton"))
+            press(child(r, "editButton"))
             const f = form()
             tryCompare(f, "opened", true)
             settle(f)
@@ -80,7 +80,7 @@ Item {
 
         // Presses a button of the page as the keyboard does: it takes the
         // focus (and the page scrolls it into view), then Return.
-        function press(button) {
+        function pressByKey(button) {
             button.forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Return)
         }
@@ -212,7 +212,7 @@ Item {
             compare(field(f, "bankName").text, "BPI")
             field(f, "label").text = "BPI savings (main)"
             field(f, "sortOrder").text = "12abc"
-            mouseClick(child(f.footer, "saveButton"))
+            press(child(f.footer, "saveButton"))
             tryCompare(f, "opened", false)
             const body = lastBody("PUT", "/tenant/payment-methods/pm_102")
             compare(body.label, "BPI savings (main)")
@@ -225,13 +225,13 @@ Item {
         // controller's message; the next opening starts without it.
         function test_a_refused_save_keeps_the_form() {
             open()
-            mouseClick(child(page, "addButton"))
+            press(child(page, "addButton"))
             const f = form()
             tryCompare(f, "opened", true)
             field(f, "label").text = "GCash"
             field(f, "accountName").text = "Ana"
             field(f, "accountNumber").text = "12 34"
-            mouseClick(child(f.footer, "saveButton"))
+            press(child(f.footer, "saveButton"))
             tryCompare(child(f.footer, "actionError"), "text",
                        "Use the mobile number of the account \u2014 digits, spaces, + and - only")
             verify(child(f.footer, "actionError").visible)
@@ -241,7 +241,7 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(f, "opened", false)
             compare(page.editing, "")
-            mouseClick(child(page, "addButton"))
+            press(child(page, "addButton"))
             tryCompare(f, "opened", true)
             compare(Money.formError, "")
             verify(!child(f.footer, "actionError").visible)
@@ -254,9 +254,9 @@ Item {
             const f = openEdit("pm_103")
             const active = child(f.contentItem, "active")
             verify(active.checked)
-            mouseClick(active)
+            press(active)
             verify(!active.checked)
-            mouseClick(child(f.footer, "saveButton"))
+            press(child(f.footer, "saveButton"))
             tryCompare(f, "opened", false)
             compare(lastBody("PUT", "/tenant/payment-methods/pm_103").is_active, false)
             tryVerify(() => child(rowOf("pm_103"), "hiddenChip").visible)
@@ -281,21 +281,21 @@ Item {
             tryCompare(child(child(page, "notice"), "label"), "text", "Channel removed.")
             tryVerify(() => rowIds().indexOf("pm_103") < 0 && rowIds().length === 4)
 
-            mouseClick(child(rowOf("pm_101"), "removeButton"))
+            press(child(rowOf("pm_101"), "removeButton"))
             tryCompare(q, "opened", true)
-            mouseClick(child(q.footer, "confirmButton"))
+            press(child(q.footer, "confirmButton"))
             tryCompare(child(child(page, "notice"), "label"), "text",
                        "Hidden from customers. It has past payments, so it is kept for your records.")
             tryVerify(() => child(rowOf("pm_101"), "hiddenChip").visible)
             compare(child(page, "notice").tone, "info")
-            mouseClick(child(child(page, "notice"), "dismissButton"))
+            press(child(child(page, "notice"), "dismissButton"))
             compare(Money.notice, "")
 
             // Cancel asks nothing of the platform.
             const before = TestPlatform.requestsTo("/tenant/payment-methods/pm_102").length
-            mouseClick(child(rowOf("pm_102"), "removeButton"))
+            press(child(rowOf("pm_102"), "removeButton"))
             tryCompare(q, "opened", true)
-            mouseClick(child(q.footer, "cancelButton"))
+            press(child(q.footer, "cancelButton"))
             tryCompare(q, "opened", false)
             wait(100)
             compare(TestPlatform.requestsTo("/tenant/payment-methods/pm_102").length, before)
@@ -304,9 +304,9 @@ Item {
         function test_a_failed_removal_says_why() {
             TestPlatform.fail("DELETE", "/tenant/payment-methods/pm_103", 409, "That channel has a refund open.")
             open()
-            mouseClick(child(rowOf("pm_103"), "removeButton"))
+            press(child(rowOf("pm_103"), "removeButton"))
             tryCompare(confirm(), "opened", true)
-            mouseClick(child(confirm().footer, "confirmButton"))
+            press(child(confirm().footer, "confirmButton"))
             tryCompare(child(child(page, "notice"), "label"), "text", "That channel has a refund open.")
             verify(rowOf("pm_103") !== null)
         }
@@ -348,20 +348,20 @@ Item {
             open()
             const f = openEdit("pm_103")
             field(f, "label").text = "Maya (new)"
-            mouseClick(child(f.footer, "saveButton"))
+            press(child(f.footer, "saveButton"))
             const link = child(f.footer, "actionErrorLink")
             tryCompare(link, "visible", true)
             compare(link.text, "Verify my identity \u2192")
             verify(Money.identityRequired)
             verify(child(f.footer, "actionError").text !== "")
             TestPlatform.clearOpened()
-            mouseClick(link)
+            press(link)
             compare(TestPlatform.opened, [App.webUrl + "/tenant/verification"])
             verify(f.opened)
 
             field(f, "label").text = "Maya"
-            mouseClick(child(f.contentItem, "active"))
-            mouseClick(child(f.footer, "saveButton"))
+            press(child(f.contentItem, "active"))
+            press(child(f.footer, "saveButton"))
             tryCompare(f, "opened", false)
             tryVerify(() => child(rowOf("pm_103"), "hiddenChip").visible)
         }
@@ -408,7 +408,7 @@ Item {
             open()
             child(child(page, "windowField"), "input").text = data.text
             const before = TestPlatform.requestsTo("/tenant/payment-settings").filter(r => r.method === "PUT").length
-            press(child(page, "termsSave"))
+            pressByKey(child(page, "termsSave"))
             if (data.error !== undefined) {
                 compare(child(page, "termsSaveError").text, data.error)
                 verify(child(page, "termsSaveError").visible)
@@ -423,11 +423,11 @@ Item {
         function test_a_refused_terms_save() {
             TestPlatform.fail("PUT", "/tenant/payment-settings", 422, "Your policy mentions another venue.")
             open()
-            press(child(page, "termsSave"))
+            pressByKey(child(page, "termsSave"))
             tryCompare(child(page, "termsSaveError"), "text", "Your policy mentions another venue.")
             verify(!page.savedTick)
             // Opening the channel form empties it.
-            press(child(page, "addButton"))
+            pressByKey(child(page, "addButton"))
             compare(child(page, "termsSaveError").visible, false)
         }
 
@@ -449,7 +449,7 @@ Item {
             compare(TestPlatform.requestsTo("/tenant/payment-settings").filter(r => r.method === "PUT").length, 0)
 
             TestPlatform.clearScripts()
-            press(child(error, "actionButton"))
+            pressByKey(child(error, "actionButton"))
             tryVerify(() => Money.settingsLoaded && !Money.settingsLoading, 5000)
             verify(!error.visible)
             verify(save.enabled)
@@ -470,7 +470,7 @@ Item {
             verify(!child(page, "noChannelBanner").visible)
             compare(rowIds(), [])
             TestPlatform.clearScripts()
-            mouseClick(child(error, "actionButton"))
+            press(child(error, "actionButton"))
             tryVerify(() => rowIds().length === 5, 5000)
             verify(!error.visible)
 
@@ -513,7 +513,7 @@ Item {
             open()
             const f = openEdit("pm_103")
             field(f, "label").text = "Maya (slow)"
-            mouseClick(child(f.footer, "saveButton"))
+            press(child(f.footer, "saveButton"))
             verify(Money.busy)
             const save = child(f.footer, "saveButton")
             verify(save.busy)
@@ -575,7 +575,7 @@ Item {
             const f = openEdit("pm_9")
             compare(f.kind, "qrph")
             compare(child(f.contentItem, "kindBox").displayText, "qrph")
-            mouseClick(child(f.footer, "saveButton"))
+            press(child(f.footer, "saveButton"))
             tryCompare(f, "opened", false)
             compare(lastBody("PUT", "/tenant/payment-methods/pm_9").kind, "qrph")
         }
