@@ -7,10 +7,12 @@
 #include "rules/BuildConfig.h"
 #include "standin/Platform.h"
 #include "tests/support/SendOrder.h"
+#include "tests/support/SignedIn.h"
 
 using brivel::ApiClient;
 using brivel::ApiReply;
 using brivel::ApiResult;
+using brivel::testing::resultOf;
 using brivel::standin::Fault;
 using brivel::standin::Platform;
 using brivel::standin::Request;
@@ -29,14 +31,6 @@ void captureMessages(QtMsgType type, const QMessageLogContext &context, const QS
         g_apiLog.append(message);
     if (g_previousHandler)
         g_previousHandler(type, context, message);
-}
-
-ApiResult waitFor(ApiReply *reply, int timeoutMs = 5000)
-{
-    QSignalSpy spy(reply, &ApiReply::finished);
-    if (!spy.wait(timeoutMs))
-        return ApiResult{-1, false, {}, {}, QStringLiteral("no delivery"), {}, {}};
-    return spy.first().first().value<ApiResult>();
 }
 
 // Records the request line of every request and answers each with an empty
@@ -161,7 +155,7 @@ void TestApiClient::headersAndBodies()
     else if (call == "getPublic") reply = api.getPublic(path, {});
     else if (call == "postPublic") reply = api.postPublic(path, object);
     QVERIFY(reply);
-    QVERIFY(waitFor(reply).ok);
+    QVERIFY(resultOf(reply, 5000).ok);
 
     const auto log = m_platform->requests();
     QCOMPARE(log.size(), 1);
@@ -182,7 +176,7 @@ void TestApiClient::noTokenMeansNoAuthorization()
     m_platform->script("GET", "/echo", Script{Response::fail(401, QStringLiteral("Sign in first."), QStringLiteral("unauthorized"))});
     ApiClient api(QUrl(m_platform->baseUrl()));
 
-    const ApiResult r = waitFor(api.get(QStringLiteral("/echo")));
+    const ApiResult r = resultOf(api.get(QStringLiteral("/echo")), 5000);
     QCOMPARE(r.status, 401);
     QCOMPARE(r.error, QStringLiteral("Sign in first."));
     QCOMPARE(m_platform->requests().size(), 1); // no renewal without a refresh token
@@ -220,7 +214,7 @@ void TestApiClient::urlJoining()
     ApiClient api(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(basePath)));
     QUrlQuery q;
     q.setQueryItems(query);
-    QVERIFY(waitFor(api.get(path, q)).ok);
+    QVERIFY(resultOf(api.get(path, q), 5000).ok);
     QCOMPARE(server.targets, QList<QByteArray>{target});
 }
 
@@ -253,7 +247,7 @@ void TestApiClient::failures()
 
     m_platform->script("POST", "/echo", script);
     ApiClient api(QUrl(m_platform->baseUrl()));
-    const ApiResult r = waitFor(api.post(QStringLiteral("/echo"), {{"a", 1}}));
+    const ApiResult r = resultOf(api.post(QStringLiteral("/echo"), {{"a", 1}}), 5000);
     QCOMPARE(r.status, status);
     QVERIFY(!r.ok);
     QCOMPARE(r.error, error);
@@ -314,9 +308,9 @@ void TestApiClient::noAnswerLogLeaksNoSecret()
 
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("status"), QStringLiteral("submitted-secret-query"));
-    const ApiResult r = waitFor(api.get(QStringLiteral("/tenant/payment-submissions"), query));
+    const ApiResult r = resultOf(api.get(QStringLiteral("/tenant/payment-submissions"), query), 5000);
     QCOMPARE(r.status, 0);
-    QVERIFY(waitFor(api.refreshSession()).status == 0);
+    QVERIFY(resultOf(api.refreshSession(), 5000).status == 0);
 
     QCOMPARE(g_apiLog.size(), 2);
     for (const QString &line : qAsConst(g_apiLog)) {
@@ -345,7 +339,7 @@ void TestApiClient::noAnswerLineKeepsEncodedPaths()
     QFETCH(QString, path);
     // A closed loopback port: no answer, at once.
     ApiClient api(QUrl(QStringLiteral("http://127.0.0.1:9/api/v1")));
-    const ApiResult r = waitFor(api.get(path));
+    const ApiResult r = resultOf(api.get(path), 5000);
     QCOMPARE(r.status, 0);
     const QRegularExpression shape(QStringLiteral("^GET %1: (.+) \\(Qt error (\\d+)\\) after (\\d+) ms$")
                                        .arg(QRegularExpression::escape(path)));
@@ -414,7 +408,7 @@ void TestApiClient::receiverDeletesReplyInHandler()
     });
     QTRY_COMPARE(calls, 1);
     // The client goes on working afterwards.
-    QVERIFY(waitFor(api.get(QStringLiteral("/echo"))).ok);
+    QVERIFY(resultOf(api.get(QStringLiteral("/echo")), 5000).ok);
     QCOMPARE(calls, 1);
 }
 

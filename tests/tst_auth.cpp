@@ -57,7 +57,7 @@ QString storedToken(const QString &account)
         done = true;
         token = t;
     });
-    if (!brivel::testing::waitUntil([&] { return done; }, 20000))
+    if (!brivel::testing::waitFor([&] { return done; }, 20000))
         return QStringLiteral("<timed out>");
     return token;
 }
@@ -127,12 +127,12 @@ class TestAuth : public QObject
         if (!signedOut())
             return false;
         s->auth.signIn(email, kPassword);
-        return brivel::testing::waitUntil([&] { return !s->auth.busy() && s->auth.state() == expected; }, 10000);
+        return brivel::testing::waitFor([&] { return !s->auth.busy() && s->auth.state() == expected; }, 10000);
     }
 
     bool waitFor(AuthManager::State state, int ms = 10000)
     {
-        return brivel::testing::waitUntil([&] { return s->auth.state() == state && !s->auth.busy(); }, ms);
+        return brivel::testing::waitFor([&] { return s->auth.state() == state && !s->auth.busy(); }, ms);
     }
 
     // The sign-in screen: a start that found no stored session.
@@ -321,7 +321,7 @@ private slots:
         s->auth.signIn(QString(), QString());   // would set the missing-fields text
         s->auth.signIn(kStaff, kPassword);
         QCOMPARE(errors.count(), 0);
-        QVERIFY(brivel::testing::waitUntil([&] { return !s->auth.busy(); }, 10000));
+        QVERIFY(brivel::testing::waitFor([&] { return !s->auth.busy(); }, 10000));
         QCOMPARE(platform->requestsTo(QStringLiteral("/auth/login")).size(), 1);
         QCOMPARE(s->auth.error(), kMismatch);
     }
@@ -362,7 +362,7 @@ private slots:
         QSignalSpy states(&s->auth, &AuthManager::stateChanged);
 
         s->auth.signIn(email, scripted == 0 && error == kMismatch ? QStringLiteral("not-the-password") : kPassword);
-        QVERIFY(brivel::testing::waitUntil([&] { return !s->auth.busy(); }, 10000));
+        QVERIFY(brivel::testing::waitFor([&] { return !s->auth.busy(); }, 10000));
 
         QCOMPARE(s->auth.error(), error);
         QCOMPARE(s->auth.state(), AuthManager::SignedOut);
@@ -388,7 +388,7 @@ private slots:
 
         // A wrong current password: the platform's text, still to be changed.
         s->auth.changePassword(QStringLiteral("not-it"), QStringLiteral("BrandNew!2025"));
-        QVERIFY(brivel::testing::waitUntil([&] { return !s->auth.busy(); }, 10000));
+        QVERIFY(brivel::testing::waitFor([&] { return !s->auth.busy(); }, 10000));
         QCOMPARE(s->auth.error(), QStringLiteral("Your current password is incorrect."));
         QCOMPARE(s->auth.state(), AuthManager::MustChangePassword);
 
@@ -398,7 +398,7 @@ private slots:
         const QString fresh = QStringLiteral(" 8chars ");
         s->auth.changePassword(kPassword, fresh);
         QCOMPARE(s->auth.error(), QString());
-        QVERIFY(brivel::testing::waitUntil([&] { return platform->requestsTo(QStringLiteral("/me")).size() == 1; }, 10000));
+        QVERIFY(brivel::testing::waitFor([&] { return platform->requestsTo(QStringLiteral("/me")).size() == 1; }, 10000));
         QVERIFY(s->auth.busy());
         QCOMPARE(s->auth.state(), AuthManager::MustChangePassword);
         QVERIFY(waitFor(AuthManager::SignedIn));
@@ -413,7 +413,7 @@ private slots:
         QVERIFY(signInAs(kNewStaff, AuthManager::MustChangePassword));
         platform->setDelay("POST", QStringLiteral("/auth/change-password"), 300);
         s->auth.changePassword(kPassword, QStringLiteral("BrandNew!2025"));
-        QVERIFY(brivel::testing::waitUntil(
+        QVERIFY(brivel::testing::waitFor(
             [&] { return platform->requestsTo(QStringLiteral("/auth/change-password")).size() == 1; }, 10000));
         s->auth.signOut();
         QTest::qWait(700);
@@ -455,7 +455,7 @@ private slots:
         // A second start (a new run) restores from the rotated token.
         Session next(*platform, s->account);
         next.auth.start();
-        QVERIFY(brivel::testing::waitUntil([&] { return next.auth.state() == AuthManager::SignedIn; }, 10000));
+        QVERIFY(brivel::testing::waitFor([&] { return next.auth.state() == AuthManager::SignedIn; }, 10000));
     }
 
     void restoreOfTheForcedChangeAccount()
@@ -643,7 +643,7 @@ private slots:
 
         Session next(*platform, s->account);
         next.auth.start();
-        QVERIFY(brivel::testing::waitUntil([&] { return next.auth.state() == AuthManager::SignedOut; }, 10000));
+        QVERIFY(brivel::testing::waitFor([&] { return next.auth.state() == AuthManager::SignedOut; }, 10000));
     }
 
     void refusedRenewalWhileSignedInEndsTheSession()
@@ -666,7 +666,7 @@ private slots:
         bool done = false;
         connect(s->api.get(QStringLiteral("/tenant/site-content")), &brivel::ApiReply::finished, this,
                 [&](const brivel::ApiResult &) { done = true; });
-        QVERIFY(brivel::testing::waitUntil([&] { return done; }, 10000));
+        QVERIFY(brivel::testing::waitFor([&] { return done; }, 10000));
         QVERIFY(s->api.refreshToken() != first);
         QCOMPARE(storedToken(s->account), s->api.refreshToken());
     }
@@ -679,7 +679,7 @@ private slots:
         QVERIFY(signInAs(kOwner));
         platform->setDelay("POST", QStringLiteral("/auth/refresh"), 400);
         s->api.get(QStringLiteral("/tenant/site-content"));
-        QVERIFY(brivel::testing::waitUntil(
+        QVERIFY(brivel::testing::waitFor(
             [&] { return platform->requestsTo(QStringLiteral("/auth/refresh")).size() == 1; }, 10000));
         s->auth.signOut();
         QTest::qWait(900);   // the renewal has been answered meanwhile
@@ -690,7 +690,7 @@ private slots:
         QCOMPARE(storedToken(s->account), QString());
         Session next(*platform, s->account);
         next.auth.start();
-        QVERIFY(brivel::testing::waitUntil([&] { return next.auth.state() == AuthManager::SignedOut; }, 10000));
+        QVERIFY(brivel::testing::waitFor([&] { return next.auth.state() == AuthManager::SignedOut; }, 10000));
     }
 
     // The same with someone else signed in by the time the old renewal ends:
@@ -701,7 +701,7 @@ private slots:
         QVERIFY(signInAs(kOwner));
         platform->setDelay("POST", QStringLiteral("/auth/refresh"), 600);
         s->api.get(QStringLiteral("/tenant/site-content"));
-        QVERIFY(brivel::testing::waitUntil(
+        QVERIFY(brivel::testing::waitFor(
             [&] { return platform->requestsTo(QStringLiteral("/auth/refresh")).size() == 1; }, 10000));
         s->auth.signOut();
         platform->setDelay("POST", QStringLiteral("/auth/refresh"), 0);

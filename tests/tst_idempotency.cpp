@@ -17,18 +17,11 @@ using brivel::ApiClient;
 using brivel::ApiReply;
 using brivel::ApiResult;
 using brivel::MultipartField;
+using brivel::testing::resultOf;
 using brivel::testing::SignedIn;
 using namespace brivel::standin;
 
 namespace {
-
-ApiResult finished(ApiReply *reply)
-{
-    QSignalSpy spy(reply, &ApiReply::finished);
-    if (!spy.wait(10000))
-        return ApiResult{-1, false, {}, {}, QStringLiteral("no delivery"), {}, {}};
-    return spy.first().first().value<ApiResult>();
-}
 
 Script losesAnswer(int times = 1)
 {
@@ -119,7 +112,7 @@ private slots:
         else if (call == "del") reply = api.del("/count");
         else if (call == "multipart") reply = api.postMultipart("/count", {MultipartField{"proof", "x", "p.png", "image/png"}});
         else reply = api.postPublic("/count", {{"a", 1}});
-        const ApiResult r = finished(reply);
+        const ApiResult r = resultOf(reply);
 
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.data.toObject().value("run").toInt(), 1);
@@ -133,9 +126,9 @@ private slots:
 
     void eachCallHasItsOwnKey()
     {
-        QVERIFY(finished(s->api->post("/count", {})).ok);
-        QVERIFY(finished(s->api->post("/count", {})).ok);
-        QVERIFY(finished(s->api->get("/count")).ok);
+        QVERIFY(resultOf(s->api->post("/count", {})).ok);
+        QVERIFY(resultOf(s->api->post("/count", {})).ok);
+        QVERIFY(resultOf(s->api->get("/count")).ok);
         const QList<Request> log = s->platform->requestsTo("/count");
         QCOMPARE(log.size(), 3);
         QVERIFY(keyOf(log[0]) != keyOf(log[1]));
@@ -155,7 +148,7 @@ private slots:
                 return refusal;
             return Response::ok(QJsonObject{{"run", ++runs}});
         });
-        const ApiResult r = finished(s->api->post("/count", {}));
+        const ApiResult r = resultOf(s->api->post("/count", {}));
         QVERIFY2(r.ok, qPrintable(r.error));
         const QList<Request> attempts = s->platform->requestsTo("/count");
         QCOMPARE(attempts.size(), 2);
@@ -171,7 +164,7 @@ private slots:
         const QString path = "/tenant/reservation-requests/rq_1012/respond";
         const int refundsBefore = int(s->platform->data().refunds.size());
         s->platform->script("POST", path, losesAnswer());
-        const ApiResult r = finished(s->api->post(path, {{"outcome", "approved"}, {"message", ""}}));
+        const ApiResult r = resultOf(s->api->post(path, {{"outcome", "approved"}, {"message", ""}}));
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.data.toObject().value("message").toString(),
                  QString("Booking cancelled. A refund you owe is now open under Refunds."));
@@ -185,27 +178,27 @@ private slots:
     {
         s->platform->script("POST", "/auth/refresh", losesAnswer());
         QSignalSpy rotated(s->api.get(), &ApiClient::refreshTokenRotated);
-        const ApiResult first = finished(s->api->refreshSession());
+        const ApiResult first = resultOf(s->api->refreshSession());
         QVERIFY2(first.ok, qPrintable(first.error));
         QCOMPARE(rotated.size(), 1);
         QCOMPARE(s->platform->requestsTo("/auth/refresh").size(), 2);
         // The rotated token is the one the platform holds: it renews again.
-        QVERIFY(finished(s->api->refreshSession()).ok);
-        QVERIFY(finished(s->api->get("/me")).ok);
+        QVERIFY(resultOf(s->api->refreshSession()).ok);
+        QVERIFY(resultOf(s->api->get("/me")).ok);
     }
 
     void signInSurvivesALostAnswer()
     {
         ApiClient fresh(QUrl(s->platform->baseUrl()));
         s->platform->script("POST", "/auth/login", losesAnswer());
-        const ApiResult r = finished(fresh.postPublic("/auth/login", {{"email", demo::kOwnerEmail},
+        const ApiResult r = resultOf(fresh.postPublic("/auth/login", {{"email", demo::kOwnerEmail},
                                                                       {"password", demo::kPassword}}));
         QVERIFY2(r.ok, qPrintable(r.error));
         const QJsonObject data = r.data.toObject();
         // The answer is the first attempt's: its tokens are valid.
         fresh.setTokens(data.value("access_token").toString(), data.value("refresh_token").toString());
-        QVERIFY(finished(fresh.get("/me")).ok);
-        QVERIFY(finished(fresh.refreshSession()).ok);
+        QVERIFY(resultOf(fresh.get("/me")).ok);
+        QVERIFY(resultOf(fresh.refreshSession()).ok);
     }
 
     // The stand-in's rules, on raw requests.

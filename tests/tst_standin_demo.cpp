@@ -14,6 +14,7 @@
 
 using brivel::ApiReply;
 using brivel::ApiResult;
+using brivel::testing::resultOf;
 using brivel::testing::SignedIn;
 using namespace brivel::standin;
 
@@ -27,14 +28,6 @@ QString text(const QJsonObject &o, const char *key)
 QDate dateOf(const QJsonObject &o, const char *key)
 {
     return QDate::fromString(text(o, key), Qt::ISODate);
-}
-
-ApiResult finished(ApiReply *reply)
-{
-    QSignalSpy spy(reply, &ApiReply::finished);
-    if (!spy.wait(10000))
-        return ApiResult{-1, false, {}, {}, QStringLiteral("no delivery"), {}, {}};
-    return spy.first().first().value<ApiResult>();
 }
 
 int totalOf(const ApiResult &r)
@@ -381,19 +374,19 @@ private slots:
         SignedIn s;
         const QString booking = demo::bookingId("4901");
         const QUrlQuery pending{{"status", "pending"}, {"page_size", "1"}};
-        QCOMPARE(totalOf(finished(s.api->get("/tenant/refunds", pending))), 3);
+        QCOMPARE(totalOf(resultOf(s.api->get("/tenant/refunds", pending))), 3);
         brivel::ConsoleController console(s.api.get());
         console.setActive(true);
         QTRY_COMPARE(console.owedRefunds(), 3);
 
-        const ApiResult r = finished(s.api->post("/tenant/reservation-requests/rq_1012/respond",
+        const ApiResult r = resultOf(s.api->post("/tenant/reservation-requests/rq_1012/respond",
                                                  {{"outcome", "approved"}, {"message", "Done, sorry to miss you."}}));
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.data.toObject().value("message").toString(),
                  QString("Booking cancelled. A refund you owe is now open under Refunds."));
         QCOMPARE(r.data.toObject().value("request").toObject().value("status").toString(), QString("approved"));
 
-        QCOMPARE(totalOf(finished(s.api->get("/tenant/refunds", pending))), 4);
+        QCOMPARE(totalOf(resultOf(s.api->get("/tenant/refunds", pending))), 4);
         console.refresh();
         QTRY_COMPARE(console.owedRefunds(), 4);
         QTRY_COMPARE(console.openRequests(), 4);
@@ -411,7 +404,7 @@ private slots:
         // Ten days ahead: all of it back.
         QCOMPARE(refund.value("policy_amount").toDouble(), 12800.0);
         QCOMPARE(refund.value("amount_paid").toDouble(), 12800.0);
-        QCOMPARE(totalOf(finished(s.api->get("/tenant/reservation-requests", {{"status", "open"}}))), 4);
+        QCOMPARE(totalOf(resultOf(s.api->get("/tenant/reservation-requests", {{"status", "open"}}))), 4);
     }
 
     void otherAnswersAndTheirEffects_data()
@@ -450,7 +443,7 @@ private slots:
         const QString bookingId = text(*findById(d.requests, request), "reservation_id");
         const qsizetype refunds = d.refunds.size();
 
-        const ApiResult r = finished(s.api->post("/tenant/reservation-requests/" + request + "/respond",
+        const ApiResult r = resultOf(s.api->post("/tenant/reservation-requests/" + request + "/respond",
                                                  {{"outcome", outcome}, {"message", "Noted, thank you."}}));
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.data.toObject().value("message").toString(), message);
@@ -469,7 +462,7 @@ private slots:
             QVERIFY(!d.refunds.first().value("actionable").toBool());
         }
         // The same request again is refused, and changes nothing more.
-        const ApiResult again = finished(s.api->post("/tenant/reservation-requests/" + request + "/respond",
+        const ApiResult again = resultOf(s.api->post("/tenant/reservation-requests/" + request + "/respond",
                                                      {{"outcome", outcome}, {"message", "Noted, thank you."}}));
         QCOMPARE(again.status, 409);
         QCOMPARE(d.refunds.size(), refunds + refundsOpened);

@@ -12,18 +12,11 @@
 
 using brivel::ApiReply;
 using brivel::ApiResult;
+using brivel::testing::resultOf;
 using brivel::testing::SignedIn;
 using namespace brivel::standin;
 
 namespace {
-
-ApiResult finished(ApiReply *reply)
-{
-    QSignalSpy spy(reply, &ApiReply::finished);
-    if (!spy.wait(10000))
-        return ApiResult{-1, false, {}, {}, QStringLiteral("no delivery"), {}, {}};
-    return spy.first().first().value<ApiResult>();
-}
 
 // A complete, valid channel body.
 QJsonObject channel(const QString &kind = QStringLiteral("gcash"))
@@ -61,7 +54,7 @@ class TestStandinMoney : public QObject
 
     QJsonArray channels()
     {
-        return finished(s->api->get("/tenant/payment-methods")).data.toArray();
+        return resultOf(s->api->get("/tenant/payment-methods")).data.toArray();
     }
 
 private slots:
@@ -91,7 +84,7 @@ private slots:
                           : method == "POST" ? staff.api->post(path, channel())
                           : method == "PUT"  ? staff.api->put(path, channel())
                                              : staff.api->del(path);
-        const ApiResult r = finished(reply);
+        const ApiResult r = resultOf(reply);
         QCOMPARE(r.status, 403);
         QVERIFY(!r.ok);
         QCOMPARE(staff.platform->data().paymentMethods.size(), 5);   // nothing changed
@@ -120,7 +113,7 @@ private slots:
         QCOMPARE(hidden, 2);
 
         // A new channel takes its place by its display order.
-        const ApiResult added = finished(s->api->post("/tenant/payment-methods", with(channel(), "sort_order", 1)));
+        const ApiResult added = resultOf(s->api->post("/tenant/payment-methods", with(channel(), "sort_order", 1)));
         QVERIFY2(added.ok, qPrintable(added.error));
         QCOMPARE(added.data.toObject().value("id").toString(), QStringLiteral("pm_106"));
         QCOMPARE(idsOf(channels()), (QStringList{"pm_101", "pm_102", "pm_106", "pm_103", "pm_104", "pm_105"}));
@@ -151,10 +144,10 @@ private slots:
     {
         QFETCH(QJsonObject, body);
         QFETCH(int, status);
-        const ApiResult added = finished(s->api->post("/tenant/payment-methods", body));
+        const ApiResult added = resultOf(s->api->post("/tenant/payment-methods", body));
         QCOMPARE(added.status, status);
         QCOMPARE(s->platform->data().paymentMethods.size(), status == 200 ? 6 : 5);
-        const ApiResult edited = finished(s->api->put("/tenant/payment-methods/pm_103", body));
+        const ApiResult edited = resultOf(s->api->put("/tenant/payment-methods/pm_103", body));
         QCOMPARE(edited.status, status);
         if (status != 200)
             QCOMPARE(edited.code, QStringLiteral("validation_error"));
@@ -165,28 +158,28 @@ private slots:
     {
         QJsonObject body = with(channel(), "label", "  GCash (pool bar)  ");
         body.insert("bank_name", "BPI");
-        const ApiResult r = finished(s->api->put("/tenant/payment-methods/pm_101", body));
+        const ApiResult r = resultOf(s->api->put("/tenant/payment-methods/pm_101", body));
         QVERIFY2(r.ok, qPrintable(r.error));
         const QJsonObject stored = r.data.toObject();
         QCOMPARE(stored.value("id").toString(), QStringLiteral("pm_101"));
         QCOMPARE(stored.value("label").toString(), QStringLiteral("GCash (pool bar)"));
         QCOMPARE(stored.value("bank_name").toString(), QString());
-        QCOMPARE(finished(s->api->put("/tenant/payment-methods/pm_999", channel())).status, 404);
+        QCOMPARE(resultOf(s->api->put("/tenant/payment-methods/pm_999", channel())).status, 404);
     }
 
     // A channel customers have paid into is only hidden; any other goes.
     void removal()
     {
-        const ApiResult used = finished(s->api->del("/tenant/payment-methods/pm_101"));
+        const ApiResult used = resultOf(s->api->del("/tenant/payment-methods/pm_101"));
         QVERIFY(used.ok);
         QVERIFY(used.message.contains(QLatin1String("hidden")));
-        const ApiResult unused = finished(s->api->del("/tenant/payment-methods/pm_103"));
+        const ApiResult unused = resultOf(s->api->del("/tenant/payment-methods/pm_103"));
         QVERIFY(unused.ok);
         QVERIFY(!unused.message.contains(QLatin1String("hidden"), Qt::CaseInsensitive));
         const QJsonArray rows = channels();
         QCOMPARE(idsOf(rows), (QStringList{"pm_101", "pm_102", "pm_104", "pm_105"}));
         QCOMPARE(rows.first().toObject().value("is_active").toBool(), false);
-        QCOMPARE(finished(s->api->del("/tenant/payment-methods/pm_103")).status, 404);
+        QCOMPARE(resultOf(s->api->del("/tenant/payment-methods/pm_103")).status, 404);
     }
 
     void identityStates_data()
@@ -207,7 +200,7 @@ private slots:
         QFETCH(bool, verified);
         QFETCH(QJsonValue, currentStatus);
         s->platform->data().identity = IdentityCheck(state);
-        const QJsonObject v = finished(s->api->get("/tenant/verification")).data.toObject();
+        const QJsonObject v = resultOf(s->api->get("/tenant/verification")).data.toObject();
         QCOMPARE(v.value("required").toBool(), true);
         QCOMPARE(v.value("verified").toBool(), verified);
         if (currentStatus.isNull())
@@ -223,10 +216,10 @@ private slots:
         QJsonObject renamed = stored;
         renamed.insert("label", "Maya (new)");
 
-        const ApiResult add = finished(s->api->post("/tenant/payment-methods", channel()));
-        const ApiResult rename = finished(s->api->put("/tenant/payment-methods/pm_103", renamed));
+        const ApiResult add = resultOf(s->api->post("/tenant/payment-methods", channel()));
+        const ApiResult rename = resultOf(s->api->put("/tenant/payment-methods/pm_103", renamed));
         const ApiResult renameAndHide =
-            finished(s->api->put("/tenant/payment-methods/pm_103", with(renamed, "is_active", false)));
+            resultOf(s->api->put("/tenant/payment-methods/pm_103", with(renamed, "is_active", false)));
         QCOMPARE(add.ok, verified);
         QCOMPARE(rename.ok, verified);
         QCOMPARE(renameAndHide.ok, verified);
@@ -236,13 +229,13 @@ private slots:
                 QCOMPARE(r.code, QStringLiteral("identity_verification_required"));
                 QVERIFY(!r.error.isEmpty());
             }
-            const ApiResult off = finished(s->api->put("/tenant/payment-methods/pm_103", switchedOff));
+            const ApiResult off = resultOf(s->api->put("/tenant/payment-methods/pm_103", switchedOff));
             QVERIFY2(off.ok, qPrintable(off.error));
             QCOMPARE(off.data.toObject().value("is_active").toBool(), false);
             // Back on is a change the gate holds.
-            const ApiResult on = finished(s->api->put("/tenant/payment-methods/pm_103", with(switchedOff, "is_active", true)));
+            const ApiResult on = resultOf(s->api->put("/tenant/payment-methods/pm_103", with(switchedOff, "is_active", true)));
             QCOMPARE(on.code, QStringLiteral("identity_verification_required"));
-            QVERIFY(finished(s->api->del("/tenant/payment-methods/pm_103")).ok);
+            QVERIFY(resultOf(s->api->del("/tenant/payment-methods/pm_103")).ok);
         }
     }
 
@@ -271,16 +264,16 @@ private slots:
         QFETCH(QString, instructions);
         QFETCH(QString, policy);
         QFETCH(int, status);
-        const QJsonObject before = finished(s->api->get("/tenant/payment-settings")).data.toObject();
+        const QJsonObject before = resultOf(s->api->get("/tenant/payment-settings")).data.toObject();
         QCOMPARE(before.value("payment_window_hours").toInt(), 12);
         QVERIFY(!before.value("default_cancellation_policy").toString().isEmpty());
 
-        const ApiResult r = finished(s->api->put("/tenant/payment-settings",
+        const ApiResult r = resultOf(s->api->put("/tenant/payment-settings",
                                                  QJsonObject{{"payment_window_hours", hours},
                                                              {"payment_instructions", instructions},
                                                              {"cancellation_policy", policy}}));
         QCOMPARE(r.status, status);
-        const QJsonObject after = finished(s->api->get("/tenant/payment-settings")).data.toObject();
+        const QJsonObject after = resultOf(s->api->get("/tenant/payment-settings")).data.toObject();
         if (status == 200) {
             QCOMPARE(after.value("payment_window_hours"), hours);
             QCOMPARE(after.value("payment_instructions").toString(), instructions);   // as sent
@@ -294,7 +287,7 @@ private slots:
     // Four numbers, lowered by a refund the venue sent.
     void revenue()
     {
-        const QJsonObject first = finished(s->api->get("/tenant/revenue")).data.toObject();
+        const QJsonObject first = resultOf(s->api->get("/tenant/revenue")).data.toObject();
         QCOMPARE(first.keys(), (QStringList{"collected_direct", "pending_payout", "total_paid", "total_payouts"}));
         for (const QJsonValue &v : first)
             QVERIFY(v.isDouble());
@@ -303,7 +296,7 @@ private slots:
                      + first.value("pending_payout").toDouble());
 
         recordRefundPaid(s->platform->data(), 2100);
-        const QJsonObject after = finished(s->api->get("/tenant/revenue")).data.toObject();
+        const QJsonObject after = resultOf(s->api->get("/tenant/revenue")).data.toObject();
         QCOMPARE(after.value("total_paid").toDouble(), first.value("total_paid").toDouble() - 2100);
         QCOMPARE(after.value("collected_direct").toDouble(), first.value("collected_direct").toDouble() - 2100);
         QCOMPARE(after.value("total_payouts"), first.value("total_payouts"));

@@ -13,6 +13,7 @@
 
 using brivel::ApiReply;
 using brivel::ApiResult;
+using brivel::testing::resultOf;
 using brivel::testing::SignedIn;
 using namespace brivel::standin;
 
@@ -23,14 +24,6 @@ const QString kList = QStringLiteral("/tenant/payment-submissions");
 QString text(const QJsonObject &o, const char *key)
 {
     return o.value(QLatin1String(key)).toString();
-}
-
-ApiResult finished(ApiReply *reply)
-{
-    QSignalSpy spy(reply, &ApiReply::finished);
-    if (!spy.wait(10000))
-        return ApiResult{-1, false, {}, {}, QStringLiteral("no delivery"), {}, {}};
-    return spy.first().first().value<ApiResult>();
 }
 
 QJsonObject dataOf(const ApiResult &r)
@@ -45,10 +38,10 @@ class TestStandinPayments : public QObject
     Q_OBJECT
     std::unique_ptr<SignedIn> s;
 
-    ApiResult list(const QUrlQuery &query) { return finished(s->api->get(kList, query)); }
+    ApiResult list(const QUrlQuery &query) { return resultOf(s->api->get(kList, query)); }
     ApiResult post(const QString &id, const char *action, const QJsonObject &body)
     {
-        return finished(s->api->post(QStringLiteral("%1/%2/%3").arg(kList, id, QLatin1String(action)), body));
+        return resultOf(s->api->post(QStringLiteral("%1/%2/%3").arg(kList, id, QLatin1String(action)), body));
     }
     QJsonObject submission(const QString &id) const { return *findById(s->platform->data().submissions, id); }
     QJsonObject booking(const QString &number) const
@@ -130,7 +123,7 @@ private slots:
     {
         QFETCH(QString, id);
         QFETCH(QString, type);
-        const ApiResult r = finished(s->api->get(QStringLiteral("%1/%2/proof").arg(kList, id), {}));
+        const ApiResult r = resultOf(s->api->get(QStringLiteral("%1/%2/proof").arg(kList, id), {}));
         QVERIFY2(r.ok, qPrintable(r.error));
         const QJsonObject link = dataOf(r);
         QCOMPARE(text(link, "content_type"), type);
@@ -153,7 +146,7 @@ private slots:
     void shortLivedLinksExpire()
     {
         s->platform->setFileLinkLifetime(1);
-        const ApiResult r = finished(s->api->get(kList + "/sub_2005/proof", {}));
+        const ApiResult r = resultOf(s->api->get(kList + "/sub_2005/proof", {}));
         QCOMPARE(dataOf(r).value("expires_in").toInt(), 1);
         const QUrl url(text(dataOf(r), "url"));
         QNetworkAccessManager nam;
@@ -165,7 +158,7 @@ private slots:
         }()), 5000);
         // A fresh link opens it again.
         s->platform->setFileLinkLifetime(300);
-        const ApiResult again = finished(s->api->get(kList + "/sub_2005/proof", {}));
+        const ApiResult again = resultOf(s->api->get(kList + "/sub_2005/proof", {}));
         QVERIFY(text(dataOf(again), "url") != url.toString());
     }
     void proofLinkRefusals()
@@ -174,10 +167,10 @@ private slots:
         for (const QJsonObject &row : s->platform->data().submissions)
             if (row.value("proof_purged").toBool())
                 purged = text(row, "id");
-        const ApiResult gone = finished(s->api->get(QStringLiteral("%1/%2/proof").arg(kList, purged), {}));
+        const ApiResult gone = resultOf(s->api->get(QStringLiteral("%1/%2/proof").arg(kList, purged), {}));
         QCOMPARE(gone.status, 410);
         QCOMPARE(gone.error, QStringLiteral("The file was deleted at the end of its retention period."));
-        QCOMPARE(finished(s->api->get(kList + "/sub_nope/proof", {})).status, 404);
+        QCOMPARE(resultOf(s->api->get(kList + "/sub_nope/proof", {})).status, 404);
     }
 
     // Approving a booking's proof pays and confirms the booking, with the

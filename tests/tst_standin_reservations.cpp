@@ -14,6 +14,7 @@
 
 using brivel::ApiReply;
 using brivel::ApiResult;
+using brivel::testing::resultOf;
 using brivel::testing::SignedIn;
 using namespace brivel::standin;
 
@@ -22,14 +23,6 @@ namespace {
 QString text(const QJsonObject &o, const char *key)
 {
     return o.value(QLatin1String(key)).toString();
-}
-
-ApiResult finished(ApiReply *reply)
-{
-    QSignalSpy spy(reply, &ApiReply::finished);
-    if (!spy.wait(10000))
-        return ApiResult{-1, false, {}, {}, QStringLiteral("no delivery"), {}, {}};
-    return spy.first().first().value<ApiResult>();
 }
 
 QString idOf(const char *number)
@@ -54,7 +47,7 @@ class TestStandinReservations : public QObject
         q.addQueryItem("page_size", "100");
         if (!view.isNull())
             q.addQueryItem("view", view);
-        const ApiResult r = finished(s->api->get("/tenant/reservations", q));
+        const ApiResult r = resultOf(s->api->get("/tenant/reservations", q));
         QList<QJsonObject> rows;
         for (const QJsonValue &v : r.data.toObject().value("items").toArray())
             rows << v.toObject();
@@ -71,7 +64,7 @@ class TestStandinReservations : public QObject
 
     ApiResult post(const QString &number, const char *action, const QJsonObject &body = {})
     {
-        return finished(s->api->post(QStringLiteral("/tenant/reservations/%1/%2").arg(idOf(number.toLatin1()), action), body));
+        return resultOf(s->api->post(QStringLiteral("/tenant/reservations/%1/%2").arg(idOf(number.toLatin1()), action), body));
     }
 
     QJsonObject booking(const char *number) { return *findById(s->platform->data().reservations, idOf(number)); }
@@ -83,7 +76,7 @@ private slots:
     // Every view has bookings, and the summary counts each as its list does.
     void summaryCountsWhatTheListShows()
     {
-        const ApiResult summary = finished(s->api->get("/tenant/reservations/summary"));
+        const ApiResult summary = resultOf(s->api->get("/tenant/reservations/summary"));
         QVERIFY2(summary.ok, qPrintable(summary.error));
         const QJsonObject counts = summary.data.toObject();
         QCOMPARE(counts.keys().size(), kViews.size());
@@ -91,7 +84,7 @@ private slots:
             QUrlQuery q;
             q.addQueryItem("view", view);
             q.addQueryItem("page_size", "1");
-            const ApiResult page = finished(s->api->get("/tenant/reservations", q));
+            const ApiResult page = resultOf(s->api->get("/tenant/reservations", q));
             QVERIFY2(page.ok, qPrintable(view));
             const int total = page.data.toObject().value("total").toInt();
             QVERIFY2(total > 0, qPrintable(view + " is empty"));
@@ -149,7 +142,7 @@ private slots:
                     >= QDateTime::fromString(text(newest[i], "created_at"), Qt::ISODate));
         }
 
-        const ApiResult unknown = finished(s->api->get("/tenant/reservations", QUrlQuery("view=packages")));
+        const ApiResult unknown = resultOf(s->api->get("/tenant/reservations", QUrlQuery("view=packages")));
         QCOMPARE(unknown.status, 422);
     }
 
@@ -206,14 +199,14 @@ private slots:
     // back, and leaves the views that showed it.
     void releaseLeavesTheViews()
     {
-        const int waiting = finished(s->api->get("/tenant/reservations/summary")).data.toObject().value("needs_action").toInt();
+        const int waiting = resultOf(s->api->get("/tenant/reservations/summary")).data.toObject().value("needs_action").toInt();
         QVERIFY(post("4831", "release", QJsonObject{{"note", ""}}).ok);
         const QJsonObject b = booking("4831");
         QCOMPARE(text(b, "cancel_reason"), QStringLiteral("Hold released: no payment received."));
         QVERIFY(!text(b, "cancelled_at").isEmpty());
         QVERIFY(!idsOf("needs_action").contains(idOf("4831")));
         QVERIFY(idsOf("cancelled").contains(idOf("4831")));
-        QCOMPARE(finished(s->api->get("/tenant/reservations/summary")).data.toObject().value("needs_action").toInt(),
+        QCOMPARE(resultOf(s->api->get("/tenant/reservations/summary")).data.toObject().value("needs_action").toInt(),
                  waiting - 1);
 
         // Completing a package session counts it as done.
@@ -221,7 +214,7 @@ private slots:
         QVERIFY(post("4812", "complete").ok);
         QCOMPARE(demo::package(s->platform->data(), "pkg_3001").value("sessions_done").toInt(), 2);
 
-        QCOMPARE(finished(s->api->post("/tenant/reservations/nope/check-in", {})).status, 404);
+        QCOMPARE(resultOf(s->api->post("/tenant/reservations/nope/check-in", {})).status, 404);
     }
 
     // What happened to a demo booking, oldest first.
@@ -246,7 +239,7 @@ private slots:
     // kind the console has a marker for, bar a move that failed.
     void timeline()
     {
-        const ApiResult session = finished(s->api->get(QStringLiteral("/tenant/reservations/%1/timeline").arg(idOf("4812"))));
+        const ApiResult session = resultOf(s->api->get(QStringLiteral("/tenant/reservations/%1/timeline").arg(idOf("4812"))));
         QVERIFY(session.ok);
         const QJsonObject data = session.data.toObject();
         QCOMPARE(text(data.value("package").toObject(), "package_name"), QStringLiteral("5 Surf Lessons"));
@@ -254,14 +247,14 @@ private slots:
         QVERIFY(data.value("requests").toArray().isEmpty());
         QCOMPARE(text(data.value("timeline").toArray().first().toObject(), "kind"), QStringLiteral("booked"));
 
-        const ApiResult plain = finished(s->api->get(QStringLiteral("/tenant/reservations/%1/timeline").arg(idOf("4905"))));
+        const ApiResult plain = resultOf(s->api->get(QStringLiteral("/tenant/reservations/%1/timeline").arg(idOf("4905"))));
         QVERIFY(plain.ok);
         QVERIFY(plain.data.toObject().value("package").toObject().isEmpty());
         const QJsonArray requests = plain.data.toObject().value("requests").toArray();
         QCOMPARE(requests.size(), 1);
         QCOMPARE(text(requests.first().toObject(), "id"), QStringLiteral("rq_1008"));
 
-        QCOMPARE(finished(s->api->get("/tenant/reservations/nope/timeline")).status, 404);
+        QCOMPARE(resultOf(s->api->get("/tenant/reservations/nope/timeline")).status, 404);
 
         QSet<QString> kinds;
         for (const QList<QJsonObject> &events : std::as_const(s->platform->data().history)) {
@@ -284,13 +277,13 @@ private slots:
     // A listing with its photos as signed links of the file route.
     void entity()
     {
-        const ApiResult r = finished(s->api->get("/tenant/entities/ent_villa_alon"));
+        const ApiResult r = resultOf(s->api->get("/tenant/entities/ent_villa_alon"));
         QVERIFY(r.ok);
         const QJsonArray images = r.data.toObject().value("images").toArray();
         QCOMPARE(images.size(), 3);
-        const ApiResult photo = finished(s->api->get("/tenant/entities/ent_sunset_cabana"));
+        const ApiResult photo = resultOf(s->api->get("/tenant/entities/ent_sunset_cabana"));
         QVERIFY(photo.data.toObject().value("images").toArray().isEmpty());
-        QCOMPARE(finished(s->api->get("/tenant/entities/nope")).status, 404);
+        QCOMPARE(resultOf(s->api->get("/tenant/entities/nope")).status, 404);
 
         QNetworkAccessManager net;
         QNetworkReply *file = net.get(QNetworkRequest(QUrl(images.first().toString())));

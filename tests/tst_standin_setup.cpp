@@ -11,18 +11,11 @@
 
 using brivel::ApiReply;
 using brivel::ApiResult;
+using brivel::testing::resultOf;
 using brivel::testing::SignedIn;
 using namespace brivel::standin;
 
 namespace {
-
-ApiResult finished(ApiReply *reply)
-{
-    QSignalSpy spy(reply, &ApiReply::finished);
-    if (!spy.wait(10000))
-        return ApiResult{-1, false, {}, {}, QStringLiteral("no delivery"), {}, {}};
-    return spy.first().first().value<ApiResult>();
-}
 
 QStringList openSteps(const QJsonObject &setup)
 {
@@ -41,7 +34,7 @@ class TestStandinSetup : public QObject
 
     QJsonObject setupOf(SignedIn &s)
     {
-        const ApiResult r = finished(s.api->get(QStringLiteral("/tenant/setup")));
+        const ApiResult r = resultOf(s.api->get(QStringLiteral("/tenant/setup")));
         if (!r.ok)
             qWarning("setup failed: %s", qPrintable(r.error));
         return r.data.toObject();
@@ -102,7 +95,7 @@ private slots:
     void staffAreRefused()
     {
         SignedIn s(demo::kStaffEmail);
-        const ApiResult r = finished(s.api->get(QStringLiteral("/tenant/setup")));
+        const ApiResult r = resultOf(s.api->get(QStringLiteral("/tenant/setup")));
         QVERIFY(!r.ok);
         QCOMPARE(r.status, 403);
     }

@@ -31,11 +31,14 @@ struct SignedIn
     std::unique_ptr<ApiClient> api;
 };
 
-// Waits until `done` holds or `ms` pass; returns whether it held.
-template<typename F>
-bool waitFor(F done, int ms = 5000)
+// The result of one call, once it has finished; after `ms` without it, a
+// result with status -1 and the error "no delivery".
+inline ApiResult resultOf(ApiReply *reply, int ms = 10000)
 {
-    return waitUntil(done, ms);
+    QSignalSpy spy(reply, &ApiReply::finished);
+    if (!spy.wait(ms))
+        return ApiResult{-1, false, {}, {}, QStringLiteral("no delivery"), {}, {}};
+    return spy.first().first().value<ApiResult>();
 }
 
 } // namespace brivel::testing

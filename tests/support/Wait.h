@@ -15,7 +15,7 @@ namespace brivel::testing {
 // change only through events of this thread, as everything a test waits on
 // here does.
 template<typename F>
-bool waitUntil(F done, int ms = 5000)
+bool waitFor(F done, int ms = 5000)
 {
     const QDeadlineTimer deadline(ms);
     // Wakes the loop at the deadline even when nothing else happens.
