@@ -24,7 +24,7 @@ struct SignedIn
         api->setTokens(platform->issueAccessToken(who, 900), platform->issueRefreshToken(who));
     }
 
-    // Requests that reached `path`, after the event loop has had `ms` to deliver them.
+    // The requests that have reached `path` so far.
     QList<standin::Request> sentTo(const QString &path) const { return platform->requestsTo(path); }
 
     std::unique_ptr<standin::Platform> platform;
