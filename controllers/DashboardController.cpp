@@ -6,6 +6,7 @@
 #include "api/ApiClient.h"
 #include "controllers/PagePayload.h"
 #include "controllers/ReservationsController.h"
+#include "rules/MoneyRules.h"
 #include "rules/Peso.h"
 
 namespace brivel {
@@ -14,17 +15,11 @@ namespace {
 
 const QString kConfirmed = QStringLiteral("confirmed");
 
-// One revenue figure as a peso text: a JSON number; a missing or null member
-// counts as 0. Anything else is no figure the console can read, and shows
-// as a dash rather than as a made-up ₱0.
+// One revenue figure as a peso text, or a dash for a value that is no figure.
 QString figure(const QJsonObject &data, const char *key)
 {
-    const QJsonValue value = data.value(QLatin1String(key));
-    if (value.isDouble())
-        return formatPeso(value.toDouble());
-    if (value.isUndefined() || value.isNull())
-        return formatPeso(0);
-    return QStringLiteral("\u2014");
+    const std::optional<double> value = money_rules::summaryFigure(data.value(QLatin1String(key)));
+    return value ? formatPeso(*value) : QStringLiteral("\u2014");
 }
 
 } // namespace

@@ -15,17 +15,11 @@ namespace {
 
 const QString kPeso = QStringLiteral("PHP");
 
-// One revenue figure: a JSON number as money text; a missing or null member
-// counts as 0. Anything else (text, an object) is not a figure the console
-// can read, and shows as a dash rather than as a made-up ₱0.00.
+// One revenue figure as money text, or a dash for a value that is no figure.
 QString figure(const QJsonObject &data, const char *key)
 {
-    const QJsonValue value = data.value(QLatin1String(key));
-    if (value.isDouble())
-        return display::money(value.toDouble(), kPeso);
-    if (value.isUndefined() || value.isNull())
-        return display::money(0, kPeso);
-    return QStringLiteral("\u2014");
+    const std::optional<double> value = money_rules::summaryFigure(data.value(QLatin1String(key)));
+    return value ? display::money(*value, kPeso) : QStringLiteral("\u2014");
 }
 
 QVariantList listOf(const QJsonValue &data)
