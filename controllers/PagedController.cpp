@@ -217,6 +217,14 @@ void PagedController::failAction(const QString &message)
     emit busyChanged();
 }
 
+QString PagedController::actionPath(const char *pathPattern, const QString &id)
+{
+    const QString path = api_path::withId(QString::fromLatin1(pathPattern), id);
+    if (path.isEmpty())
+        failAction(api_path::unusableIdText());
+    return path;
+}
+
 void PagedController::setNotice(const QString &text)
 {
     if (text == m_notice)

@@ -103,6 +103,10 @@ protected:
     void act(const QString &key, const QString &path, const QJsonObject &body, SuccessHandler onSuccess);
     void actWith(const QString &key, CallFactory factory, SuccessHandler onSuccess);
     void failAction(const QString &message);
+    // The path of an action on record `id`: `pathPattern` with its "%1"
+    // replaced by the id (api_path::withId). Empty for an id that cannot name
+    // a record, with that said through failAction(); nothing is to be sent.
+    QString actionPath(const char *pathPattern, const QString &id);
     void setNotice(const QString &text);
     // Fetches a fresh proof link of row `id` from `pathPattern` with its "%1"
     // replaced by the id (api_path::withId); an unusable id sends nothing.

@@ -2,7 +2,6 @@
 
 #include <QJsonObject>
 
-#include "api/ApiPath.h"
 #include "controllers/PagePayload.h"
 #include "rules/BookingTime.h"
 #include "rules/Display.h"
@@ -148,12 +147,11 @@ void PaymentsController::fetchProof(const QString &submissionId)
 
 void PaymentsController::approve(const QString &submissionId, const QString &note)
 {
-    const QString path = api_path::withId(QString::fromLatin1(kApprovePath), submissionId);
-    if (path.isEmpty()) {
-        if (busyId().isEmpty())   // like any decision, dropped while another one runs
-            failAction(api_path::unusableIdText());
+    if (!busyId().isEmpty())
+        return;   // like any decision, dropped while another one runs, an unusable id included
+    const QString path = actionPath(kApprovePath, submissionId);
+    if (path.isEmpty())
         return;
-    }
     const QJsonObject body{{QStringLiteral("note"), display::clampUtf8(note.trimmed(), kNoteBytes)}};
     act(submissionId, path, body, [this, submissionId](const ApiResult &result) {
         setNotice(approvedText(result.data.toObject()));
@@ -167,12 +165,11 @@ void PaymentsController::reject(const QString &submissionId, const QString &note
     const QString reason = note.trimmed();
     if (reason.isEmpty())
         return;   // a reason is required; the form keeps its button disabled until there is one
-    const QString path = api_path::withId(QString::fromLatin1(kRejectPath), submissionId);
-    if (path.isEmpty()) {
-        if (busyId().isEmpty())   // like any decision, dropped while another one runs
-            failAction(api_path::unusableIdText());
+    if (!busyId().isEmpty())
+        return;   // like any decision, dropped while another one runs, an unusable id included
+    const QString path = actionPath(kRejectPath, submissionId);
+    if (path.isEmpty())
         return;
-    }
     const QJsonObject body{{QStringLiteral("note"), display::clampUtf8(reason, kNoteBytes)},
                            {QStringLiteral("release_slot"), releaseSlot}};
     act(submissionId, path, body, [this, submissionId](const ApiResult &result) {

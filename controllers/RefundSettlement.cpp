@@ -7,7 +7,6 @@
 #include <QJsonObject>
 
 #include "api/ApiClient.h"
-#include "api/ApiPath.h"
 #include "controllers/ProofFile.h"
 #include "rules/Display.h"
 #include "rules/MoneyRules.h"
@@ -54,11 +53,9 @@ void RefundsController::settle(const QString &refundId, double policyAmount, dou
                                const QString &sentOn, const QString &proofUrl, const QString &varianceNote,
                                bool acknowledged)
 {
-    const QString path = api_path::withId(QString::fromLatin1(kSettlePath), refundId);
-    if (path.isEmpty()) {
-        failAction(api_path::unusableIdText());
+    const QString path = actionPath(kSettlePath, refundId);
+    if (path.isEmpty())
         return;
-    }
     const QVariantMap form = check(policyAmount, amountPaid, amountText, methodId, reference, sentOn,
                                    !proofUrl.isEmpty(), varianceNote, acknowledged);
     const QString refusal = formRefusal(form, methodId, reference, sentOn, !proofUrl.isEmpty(), varianceNote,
@@ -120,11 +117,9 @@ void RefundsController::decline(const QString &refundId, const QString &reason)
     const QString trimmed = reason.trimmed();
     if (trimmed.isEmpty())
         return;
-    const QString path = api_path::withId(QString::fromLatin1(kDeclinePath), refundId);
-    if (path.isEmpty()) {
-        failAction(api_path::unusableIdText());
+    const QString path = actionPath(kDeclinePath, refundId);
+    if (path.isEmpty())
         return;
-    }
     const QJsonObject body{{QStringLiteral("reason"), display::clampUtf8(trimmed, kNoteBytes)}};
     act(refundId, path, body, [this, refundId](const ApiResult &result) {
         setNotice(result.message.isEmpty() ? QStringLiteral("Recorded. The customer has been emailed your reason.")

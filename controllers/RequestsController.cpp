@@ -2,7 +2,6 @@
 
 #include <QJsonObject>
 
-#include "api/ApiPath.h"
 #include "rules/Display.h"
 #include "rules/DisplayProvenance.h"
 #include "rules/DisplayVocabulary.h"
@@ -83,11 +82,9 @@ QVariantMap RequestsController::decorate(const QVariantMap &row)
 
 void RequestsController::respond(const QString &requestId, const QString &outcome, const QString &message)
 {
-    const QString path = api_path::withId(QString::fromLatin1(kRespondPath), requestId);
-    if (path.isEmpty()) {
-        failAction(api_path::unusableIdText());
+    const QString path = actionPath(kRespondPath, requestId);
+    if (path.isEmpty())
         return;
-    }
     const QJsonObject body{{QStringLiteral("outcome"), outcome},
                            {QStringLiteral("message"), display::clampUtf8(message, kMessageBytes)}};
     act(requestId, path, body, [this, requestId](const ApiResult &result) {
