@@ -157,6 +157,14 @@ Item {
             contentHeight: height
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
+            // Counts that arrive, or a narrower window, move the pills: the
+            // one the keyboard is on stays in view.
+            function keepFocusInView() {
+                if (Scroll.byKeyboard(page._focused))
+                    Scroll.revealItemX(pillStrip, page._focused, 8)
+            }
+            onContentWidthChanged: keepFocusInView()
+            onWidthChanged: keepFocusInView()
 
             Row {
                 id: pills

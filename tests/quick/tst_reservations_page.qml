@@ -523,21 +523,41 @@ Item {
                    "the group's first row is next")
         }
 
-        // A pill out of sight in a narrow strip scrolls into view when Tab reaches it.
+        // A pill out of sight in a narrow strip scrolls into view when Tab
+        // reaches it, and stays there when counts arriving widen the pills
+        // before it or the window narrows further.
         function test_pill_strip_follows_the_keyboard() {
+            TestPlatform.answer("GET", "/tenant/reservations/summary", 200,
+                                { success: true, data: { needs_action: 0, today: 0, upcoming: 0, staying: 0,
+                                                         past: 0, cancelled: 0, all: 0 } })
+            Reservations.refresh()
+            waitLoaded()
             root.width = 600
             const strip = child(page, "pillStrip")
+            tryVerify(() => strip.width <= 600 - 32, 5000, "the page laid out at its new width")
             verify(strip.contentWidth > strip.width, "the pills overflow")
             compare(strip.contentX, 0)
-            child(page, "pill_all").forceActiveFocus(Qt.TabFocusReason)
-            tab()
             const packages = child(page, "pill_packages")
-            verify(packages.activeFocus)
-            // The strip scrolls with an animation: wait for where it ends.
-            tryVerify(() => {
+            function inView() {
                 const x = packages.mapToItem(strip, 0, 0).x
                 return strip.contentX > 0 && x >= 0 && x + packages.width <= strip.width
-            }, 5000, "the strip brought the focused pill into view")
+            }
+            child(page, "pill_all").forceActiveFocus(Qt.TabFocusReason)
+            tab()
+            verify(packages.activeFocus)
+            tryVerify(inView, 5000, "the strip brought the focused pill into view")
+
+            const before = strip.contentWidth
+            TestPlatform.clearScripts()
+            TestPlatform.answer("GET", "/tenant/reservations/summary", 200,
+                                { success: true, data: { needs_action: 12, today: 34, upcoming: 56, staying: 78,
+                                                         past: 9, cancelled: 3, all: 400 } })
+            Reservations.refresh()
+            tryVerify(() => strip.contentWidth > before, 5000, "the counts widened the pills")
+            tryVerify(inView, 5000, "the focused pill stayed in view as the pills widened")
+            root.width = 480
+            tryVerify(() => strip.width <= 480 - 32, 5000, "the page narrowed")
+            tryVerify(inView, 5000, "the focused pill stayed in view in a narrower window")
         }
 
         // A long name elides in its cell; a booking in another currency
