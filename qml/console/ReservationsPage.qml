@@ -158,13 +158,19 @@ Item {
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
             // Counts that arrive, or a narrower window, move the pills: the
-            // one the keyboard is on stays in view.
+            // one the keyboard is on stays in view, whichever of its place,
+            // its size and the strip's settles last.
             function keepFocusInView() {
                 if (Scroll.byKeyboard(page._focused))
                     Scroll.revealItemX(pillStrip, page._focused, 8)
             }
             onContentWidthChanged: keepFocusInView()
             onWidthChanged: keepFocusInView()
+            Connections {
+                target: page._focused && Scroll.isInside(page._focused, pills) ? page._focused : null
+                function onXChanged() { pillStrip.keepFocusInView() }
+                function onWidthChanged() { pillStrip.keepFocusInView() }
+            }
 
             Row {
                 id: pills
