@@ -102,7 +102,7 @@ Item {
         if (!Scroll.byKeyboard(_focused))
             return
         Scroll.revealItem(list, _focused, 12)
-        Scroll.revealItemX(pillStrip, _focused, 8)
+        pillStrip.keepFocusInView()
     }
 
     ActionButton {
