@@ -6,8 +6,8 @@ import BrivelApp.Backend
 import BrivelTest
 
 // Pictures of the reservations section against the stand-in's demo venue:
-// every view wide, the minimum window with a customer's group open, narrow
-// cards with package bands, the release confirmation, the outcome of a
+// every view wide, the minimum window with a customer's group open and with
+// the keyboard on the last view pill, narrow cards with package bands, the release confirmation, the outcome of a
 // check-in, a refused action, a slow reload over the list and a failed load.
 // Run by scripts/shots/reservations.sh, which chooses the output folder.
 Item {
@@ -103,6 +103,11 @@ Item {
             })
             shoot("reservations-all-min.png", 1024, 680, "all", (shell, p) => {
                 open(p, g => g.rows.length > 3)
+            })
+            shoot("reservations-min-pills-keyboard.png", 1024, 680, "needs_action", (shell, p) => {
+                findChild(p, "pill_all").forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Tab)
+                verify(findChild(p, "pill_packages").activeFocus, "Tab reached the last pill")
             })
             shoot("reservations-release.png", 1280, 820, "needs_action", (shell, p) => {
                 for (const g of Reservations.groups)
