@@ -5,8 +5,10 @@
 add_executable(bench_startup_bare ${CMAKE_CURRENT_SOURCE_DIR}/startup/bare.cpp ${CMAKE_SOURCE_DIR}/app/FrameWatch.cpp)
 target_include_directories(bench_startup_bare PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(bench_startup_bare PRIVATE Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2)
+set_target_properties(bench_startup_bare PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 
 # Tells a real difference between two pictures of one screen from the edge
 # noise of two renderers' anti-aliasing (bench/startup/renderers.sh).
 add_executable(bench_picture_diff ${CMAKE_CURRENT_SOURCE_DIR}/startup/picture-diff.cpp)
 target_link_libraries(bench_picture_diff PRIVATE Qt6::Gui)
+set_target_properties(bench_picture_diff PROPERTIES AUTOMOC OFF AUTOUIC OFF)

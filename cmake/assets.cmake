@@ -97,7 +97,8 @@ function(brivel_add_smoke_tests)
                      -DWHOLE_LINE=ON -P ${CMAKE_SOURCE_DIR}/cmake/expect-smoke.cmake)
     # Pages that load on creation reach for the API: point it at a closed
     # loopback port so the check never leaves this machine.
-    set(smoke_env "QT_QPA_PLATFORM=offscreen" "BRIVEL_API_URL=http://127.0.0.1:9/api/v1")
+    set(smoke_env "QT_QPA_PLATFORM=offscreen" "BRIVEL_API_URL=http://127.0.0.1:9/api/v1"
+        ${BRIVEL_SANITIZER_ENV_FULL_STACKS})
     set_tests_properties(app_smoke PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 60)
 
     # The same start-up built with one deliberately broken document added to

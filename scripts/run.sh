@@ -8,8 +8,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$here/build-run"
 
 "$here/scripts/setup.sh"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target brivel brivel-standin -j "${BRIVEL_JOBS:-$(nproc)}"
+"$here/scripts/build.sh" "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -- brivel brivel-standin
 
 if [ -n "${BRIVEL_API_URL:-}" ]; then
   exec "$build/brivel" "$@"

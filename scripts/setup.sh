@@ -6,6 +6,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
   cmake ninja-build g++ pkg-config
+  clang libclang-rt-14-dev mold
   qt6-base-dev qt6-declarative-dev qt6-svg-dev
   qtkeychain-qt6-dev qt6-qpa-plugins libfontconfig-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates

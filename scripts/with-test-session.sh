@@ -3,6 +3,7 @@
 # (a real Secret Service for the keychain tests), a throw-away home and the
 # offscreen Qt platform. The keyring daemon is started in the foreground of
 # this script, so it is ended here with the session and never outlives it.
+# The program's standard error is passed on a line at a time, as it comes.
 set -euo pipefail
 export HOME="$(mktemp -d)"
 export XDG_RUNTIME_DIR="$(mktemp -d)"
@@ -24,4 +25,4 @@ dbus-run-session -- bash -c '
   rc=$?
   kill "$keyring" 2>/dev/null
   wait "$keyring" 2>/dev/null
-  exit "$rc"' _ "$@" 2> >(grep -v "Failed to set fd limit" >&2)
+  exit "$rc"' _ "$@" 2> >(grep --line-buffered -v "Failed to set fd limit" >&2)
