@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Sets up what is missing, then builds and runs the whole test suite under
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer (build-asan/),
-# and builds the console as scripts/run.sh does (Release, build-run/) to check
-# that it starts. Any failure or sanitizer report fails the run.
+# and builds the console once more with g++ (build-gcc/) to check that it
+# compiles and starts there too. Any failure or sanitizer report fails the run.
 #
-# The sanitized tree is built with clang: the suite compiles in half the time
-# it takes g++, and the core library and the stand-in are linked shared, with
+# The sanitized tree is built with clang, which compiles the suite in half the
+# time g++ takes; the core library and the stand-in are linked shared, with
 # line tables for debug information (what a sanitizer report needs), by mold.
-# g++ still builds what a user runs: the console in the Release tree of
-# scripts/run.sh, which must pass its --smoke check there (app_smoke,
-# app_smoke_broken_document).
+# Every test runs there, so a second, plain tree of the same tests would
+# assert nothing more; what it would add is the compiler the console is built
+# with by default (g++, scripts/run.sh). build-gcc/ is the least of that: the
+# program alone, plain (no optimisation, no debug information), with its QML
+# documents left to be compiled at load (they are C++ of Qt's generator, not
+# the console's), checked by --smoke (app_smoke, app_smoke_broken_document).
 # The options of the sanitizers are set on the tests themselves
 # (cmake/sanitizers.cmake), so "ctest" in build-asan/ runs them as here.
 #
@@ -31,8 +34,8 @@ echo "== build-asan: tests"
 # Each test starts its own private D-Bus session and keyring.
 ctest --test-dir "$here/build-asan" --output-on-failure -j "$jobs"
 
-echo "== build-run: the console as scripts/run.sh builds it"
-"$here/scripts/build.sh" "$here/build-run" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -- brivel brivel_smoke_fixture
-ctest --test-dir "$here/build-run" --output-on-failure -j "$jobs" -R '^app_smoke'
+echo "== build-gcc: the console built by g++"
+"$here/scripts/build.sh" "$here/build-gcc" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_COMPILER=g++ \
+  -DBRIVEL_QML_CACHEGEN=OFF -DBRIVEL_LINKER=mold -- brivel brivel_smoke_fixture
+ctest --test-dir "$here/build-gcc" --output-on-failure -j "$jobs" -R '^app_smoke'
 echo "all suites passed"
