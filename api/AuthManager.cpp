@@ -151,9 +151,7 @@ void AuthManager::restore(int attempt)
 {
     const ReplyGuard::Serial epoch = m_session.current();
     ApiReply *reply = m_api->refreshSession();
-    connect(reply, &ApiReply::finished, this, [this, attempt, epoch](const ApiResult &r) {
-        if (!m_session.isCurrent(epoch))
-            return;
+    connect(reply, &ApiReply::finished, this, m_session.whileCurrent(epoch, [this, attempt, epoch](const ApiResult &r) {
         if (r.ok) {
             loadMe();
             return;
@@ -175,14 +173,12 @@ void AuthManager::restore(int attempt)
         }
         appendDetail(QStringLiteral("attempt %1: %2").arg(attempt).arg(r.detail));
         if (attempt < kRestoreAttempts) {
-            QTimer::singleShot(m_restorePausesMs[attempt], this, [this, attempt, epoch] {
-                if (m_session.isCurrent(epoch))
-                    restore(attempt + 1);
-            });
+            QTimer::singleShot(m_restorePausesMs[attempt], this,
+                               m_session.whileCurrent(epoch, [this, attempt] { restore(attempt + 1); }));
             return;
         }
         restoreFailed(r);
-    });
+    }));
 }
 
 // Ends a restore on the unreachable screen; the stored token is kept.
@@ -199,9 +195,7 @@ void AuthManager::loadMe()
     setBusy(true);
     const ReplyGuard::Serial epoch = m_session.current();
     ApiReply *reply = m_api->get(QStringLiteral("/me"));
-    connect(reply, &ApiReply::finished, this, [this, epoch](const ApiResult &r) {
-        if (!m_session.isCurrent(epoch))
-            return;
+    connect(reply, &ApiReply::finished, this, m_session.whileCurrent(epoch, [this](const ApiResult &r) {
         setBusy(false);
         if (r.ok) {
             applyUser(r.data.toObject());
@@ -214,7 +208,7 @@ void AuthManager::loadMe()
         if (r.status == 0)
             m_errorDetail = QStringLiteral("loading your account: ") + r.detail;
         restoreFailed(r);
-    });
+    }));
 }
 
 bool AuthManager::applyUser(const QJsonObject &user)
@@ -251,9 +245,7 @@ void AuthManager::signIn(const QString &email, const QString &password)
     const ReplyGuard::Serial epoch = m_session.current();
     const QJsonObject body{{QStringLiteral("email"), e}, {QStringLiteral("password"), password}};
     ApiReply *reply = m_api->postPublic(QStringLiteral("/auth/login"), body);
-    connect(reply, &ApiReply::finished, this, [this, epoch](const ApiResult &r) {
-        if (!m_session.isCurrent(epoch))
-            return;
+    connect(reply, &ApiReply::finished, this, m_session.whileCurrent(epoch, [this](const ApiResult &r) {
         setBusy(false);
         if (r.ok) {
             const QJsonObject data = r.data.toObject();
@@ -274,7 +266,7 @@ void AuthManager::signIn(const QString &email, const QString &password)
             setError(QStringLiteral("That email and password don't match a Velm account."));
         else
             setError(r.error);
-    });
+    }));
 }
 
 void AuthManager::changePassword(const QString &currentPassword, const QString &newPassword)
@@ -292,16 +284,14 @@ void AuthManager::changePassword(const QString &currentPassword, const QString &
     const QJsonObject body{{QStringLiteral("current_password"), currentPassword},
                            {QStringLiteral("new_password"), newPassword}};
     ApiReply *reply = m_api->post(QStringLiteral("/auth/change-password"), body);
-    connect(reply, &ApiReply::finished, this, [this, epoch](const ApiResult &r) {
-        if (!m_session.isCurrent(epoch))
-            return;
+    connect(reply, &ApiReply::finished, this, m_session.whileCurrent(epoch, [this](const ApiResult &r) {
         if (r.ok) {
             loadMe();
             return;
         }
         setBusy(false);
         setError(r.error);
-    });
+    }));
 }
 
 void AuthManager::signOut() { endSession(QString()); }

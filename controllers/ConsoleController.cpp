@@ -3,6 +3,7 @@
 #include "api/ApiClient.h"
 #include "api/ApiResult.h"
 #include "controllers/PagePayload.h"
+#include "controllers/Polling.h"
 #include "controllers/RefundsController.h"
 #include "controllers/RequestsController.h"
 
@@ -23,7 +24,7 @@ constexpr char kSiteContentPath[] = "/tenant/site-content";
 ConsoleController::ConsoleController(ApiClient *api, QObject *parent)
     : QObject(parent), m_api(api)
 {
-    m_pollTimer.setInterval(kPollMs);
+    m_pollTimer.setInterval(polling::kIntervalMs);
     m_pollTimer.setSingleShot(false);
     connect(&m_pollTimer, &QTimer::timeout, this, &ConsoleController::refresh);
 }
@@ -74,38 +75,31 @@ void ConsoleController::refresh()
     if (!m_active || !m_api)
         return;
     const ReplyGuard::Serial serial = m_session.current();
-
     ApiReply *site = m_api->get(QString::fromLatin1(kSiteContentPath), QUrlQuery());
-    connect(site, &ApiReply::finished, this, [this, serial](const ApiResult &r) {
-        if (!r.ok || !current(serial))
+    connect(site, &ApiReply::finished, this, m_session.whileCurrent(serial, [this](const ApiResult &r) {
+        if (!r.ok)
             return;
         const QJsonObject data = r.data.toObject();
         m_businessName = data.value(QStringLiteral("business_name")).toString();
         m_siteUrl = data.value(QStringLiteral("site_url")).toString();
         emit changed();
-    });
+    }));
+    loadCount(RequestsController::kListPath, "open", &ConsoleController::m_openRequests);
+    loadCount(RefundsController::kListPath, "pending", &ConsoleController::m_owedRefunds);
+}
 
-    QUrlQuery openQuery;
-    openQuery.addQueryItem(QStringLiteral("status"), QStringLiteral("open"));
-    openQuery.addQueryItem(QStringLiteral("page_size"), QStringLiteral("1"));
-    ApiReply *requests = m_api->get(QString::fromLatin1(RequestsController::kListPath), openQuery);
-    connect(requests, &ApiReply::finished, this, [this, serial](const ApiResult &r) {
-        if (!r.ok || !current(serial))
+void ConsoleController::loadCount(const char *path, const char *status, int ConsoleController::*count)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("status"), QString::fromLatin1(status));
+    query.addQueryItem(QStringLiteral("page_size"), QStringLiteral("1"));
+    ApiReply *reply = m_api->get(QString::fromLatin1(path), query);
+    connect(reply, &ApiReply::finished, this, m_session.whileCurrent(m_session.current(), [this, count](const ApiResult &r) {
+        if (!r.ok)
             return;
-        m_openRequests = page_payload::read(r.data).total;
+        this->*count = page_payload::read(r.data).total;
         emit changed();
-    });
-
-    QUrlQuery pendingQuery;
-    pendingQuery.addQueryItem(QStringLiteral("status"), QStringLiteral("pending"));
-    pendingQuery.addQueryItem(QStringLiteral("page_size"), QStringLiteral("1"));
-    ApiReply *refunds = m_api->get(QString::fromLatin1(RefundsController::kListPath), pendingQuery);
-    connect(refunds, &ApiReply::finished, this, [this, serial](const ApiResult &r) {
-        if (!r.ok || !current(serial))
-            return;
-        m_owedRefunds = page_payload::read(r.data).total;
-        emit changed();
-    });
+    }));
 }
 
 } // namespace brivel

@@ -17,9 +17,10 @@ struct ApiResult;
 // navigation badge counts (open customer requests, refunds still owed).
 //
 // Active exactly while a user is signed in: activation loads at once and then
-// every 60 seconds; deactivation stops the poll and forgets everything. Each
-// change of activation ends the session of its reply guard, so an answer
-// sent for an earlier sign-in never lands in the next one.
+// every minute (polling::kIntervalMs, as the lists); deactivation stops the
+// poll and forgets everything. Each change of activation ends the session of
+// its reply guard, so an answer sent for an earlier sign-in never lands in
+// the next one.
 class ConsoleController : public QObject, public SessionOwned
 {
     Q_OBJECT
@@ -31,8 +32,6 @@ class ConsoleController : public QObject, public SessionOwned
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 
 public:
-    static constexpr int kPollMs = 60000;
-
     explicit ConsoleController(ApiClient *api, QObject *parent = nullptr);
     ~ConsoleController() override;
 
@@ -53,22 +52,24 @@ public:
     // The poll timer, for tests that check it runs only while active.
     const QTimer &pollTimer() const { return m_pollTimer; }
 
-public Q_SLOTS:
+public slots:
     // Sends the three loads; ignored while inactive.
     void refresh();
 
-Q_SIGNALS:
+signals:
     void changed();
     void activeChanged();
 
 private:
     void clear();
-    // True when an answer sent under `serial` may still be applied.
-    bool current(ReplyGuard::Serial serial) const { return m_active && m_session.isCurrent(serial); }
+    // Sends one badge count: the total of `path` filtered by `status`, into `count`.
+    void loadCount(const char *path, const char *status, int ConsoleController::*count);
 
     ApiClient *m_api;
     QTimer m_pollTimer;
     bool m_active = false;
+    // Ended by every change of `active`: only answers sent while the console
+    // is active, in this activation, land.
     ReplyGuard m_session;
     QString m_businessName;
     QString m_siteUrl;

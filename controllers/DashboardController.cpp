@@ -4,10 +4,14 @@
 #include <QJsonObject>
 
 #include "api/ApiClient.h"
+#include "controllers/MoneyController.h"
 #include "controllers/PagePayload.h"
+#include "controllers/PaymentsController.h"
+#include "controllers/Polling.h"
 #include "controllers/ReservationsController.h"
 #include "rules/MoneyRules.h"
 #include "rules/Peso.h"
+#include "rules/Record.h"
 
 namespace brivel {
 
@@ -26,7 +30,7 @@ QString figure(const QJsonObject &data, const char *key)
 
 DashboardController::DashboardController(ApiClient *api, QObject *parent) : QObject(parent), m_api(api)
 {
-    m_timer.setInterval(kPollMs);
+    m_timer.setInterval(polling::kIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &DashboardController::refresh);
 }
 
@@ -52,15 +56,15 @@ void DashboardController::refresh()
     QUrlQuery recent;
     recent.addQueryItem(QStringLiteral("page"), QStringLiteral("1"));
     recent.addQueryItem(QStringLiteral("page_size"), QString::number(kRecentRows));
-    send(Recent, kRecentPath, recent, &DashboardController::applyRecent);
+    send(Recent, ReservationsController::kListPath, recent, &DashboardController::applyRecent);
 
     QUrlQuery queue;
     queue.addQueryItem(QStringLiteral("status"), QStringLiteral("submitted"));
     queue.addQueryItem(QStringLiteral("page_size"), QStringLiteral("1"));
-    send(Queue, kQueuePath, queue, &DashboardController::applyQueue);
+    send(Queue, PaymentsController::kListPath, queue, &DashboardController::applyQueue);
 
     if (m_owner) {
-        send(Revenue, kRevenuePath, QUrlQuery(), &DashboardController::applyRevenue);
+        send(Revenue, MoneyController::kRevenuePath, QUrlQuery(), &DashboardController::applyRevenue);
         send(Setup, kSetupPath, QUrlQuery(), &DashboardController::applySetup);
     } else {
         // Staff see neither; the emptied maps are announced by the first reply.
@@ -73,11 +77,10 @@ void DashboardController::refresh()
 void DashboardController::send(Read read, const char *path, const QUrlQuery &query,
                                void (DashboardController::*apply)(const ApiResult &))
 {
-    const ReplyGuard::Serial serial = m_session.current();
+    const ReplyGuard::Serial session = m_session.current();
     ApiReply *reply = m_api->get(QString::fromLatin1(path), query);
-    connect(reply, &ApiReply::finished, this, [this, serial, read, apply](const ApiResult &result) {
-        if (!m_session.isCurrent(serial))
-            return;   // its session ended
+    // Dropped once its session ended.
+    connect(reply, &ApiReply::finished, this, m_session.whileCurrent(session, [this, read, apply](const ApiResult &result) {
         if (result.ok) {
             (this->*apply)(result);
             m_failedReads &= ~read;
@@ -88,7 +91,7 @@ void DashboardController::send(Read read, const char *path, const QUrlQuery &que
             m_error = result.error;
         }
         finishOne();
-    });
+    }));
 }
 
 void DashboardController::applyRecent(const ApiResult &result)
@@ -100,7 +103,7 @@ void DashboardController::applyRecent(const ApiResult &result)
     int confirmed = 0;
     for (const QVariantMap &row : page.rows) {
         const QVariantMap decorated = ReservationsController::decorate(row, now);
-        if (decorated.value(QStringLiteral("status")).toString() == kConfirmed)
+        if (record::text(decorated, "status") == kConfirmed)
             ++confirmed;
         rows.append(decorated);
     }

@@ -23,10 +23,10 @@ struct ApiResult;
 // reply, counted or written as money; nothing is worked out here.
 //
 // The page activates it with the owner flag of the signed-in user; while
-// active it refreshes every 60 seconds, and the backend refreshes it after a
-// change made anywhere in the console. One refresh sends two reads for staff
-// and four for the owner; `loading` holds until as many replies as the last
-// refresh sent have come back. Replies are applied in order of arrival,
+// active it refreshes every minute (polling::kIntervalMs, as the lists), and
+// the backend refreshes it after a change made anywhere in the console. One
+// refresh sends two reads for staff and four for the owner; `loading` holds
+// until as many replies as the last refresh sent have come back. Replies are applied in order of arrival,
 // whichever refresh sent them, and a failed one changes no figure: what was
 // on show stays, and its kind is marked failed until it loads again.
 //
@@ -50,13 +50,13 @@ class DashboardController : public QObject, public SessionOwned
     Q_PROPERTY(bool polling READ polling NOTIFY changed)
 
 public:
-    static constexpr char kRecentPath[] = "/tenant/reservations";
-    static constexpr char kQueuePath[] = "/tenant/payment-submissions";
-    static constexpr char kRevenuePath[] = "/tenant/revenue";
+    // The go-live checklist. The other reads go to the paths of the
+    // sections that own them: the bookings (ReservationsController), the
+    // proofs of payment (PaymentsController) and the revenue
+    // (MoneyController).
     static constexpr char kSetupPath[] = "/tenant/setup";
 
     static constexpr int kRecentRows = 5;
-    static constexpr int kPollMs = 60000;
 
     explicit DashboardController(ApiClient *api, QObject *parent = nullptr);
     ~DashboardController() override;
@@ -84,7 +84,7 @@ public:
     bool failed() const { return m_failedReads != 0; }
     QString error() const { return m_error; }
 
-    // Stores the owner flag, refreshes at once and (re)starts the 60 seconds.
+    // Stores the owner flag, refreshes at once and (re)starts the minute's refresh.
     Q_INVOKABLE void activate(bool owner);
     // Stops the refresh; figures stay and replies under way still land.
     Q_INVOKABLE void deactivate();
@@ -95,11 +95,11 @@ public:
 
     // Whether the minute's refresh runs (between activate() and deactivate()).
     bool polling() const { return m_timer.isActive(); }
-    // For tests: the refresh interval (60 s by default).
+    // For tests: the refresh interval (polling::kIntervalMs by default).
     void setPollInterval(int ms) { m_timer.setInterval(ms); }
     bool owner() const { return m_owner; }
 
-public Q_SLOTS:
+public slots:
     // The bookings and the queue count, then for the owner the revenue and
     // the checklist; for anyone else revenue and checklist are emptied.
     void refresh();

@@ -9,38 +9,13 @@
 #include "rules/Display.h"
 #include "rules/DisplayPackageFacts.h"
 #include "rules/DisplayVocabulary.h"
+#include "rules/Record.h"
 
 namespace brivel {
 
 namespace {
 
 const QString kDot = QStringLiteral(" \u00b7 ");
-
-QString textOf(const QVariantMap &map, const QString &key)
-{
-    const auto it = map.constFind(key);
-    return it == map.constEnd() ? QString() : it->toString();
-}
-
-// A list of a server record: the value when it is one, else empty (a text
-// is no list of one).
-QVariantList listOf(const QVariant &value)
-{
-    return value.typeId() == QMetaType::QVariantList ? value.toList() : QVariantList();
-}
-
-QVariantMap mapOf(const QVariant &value)
-{
-    return value.typeId() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
-}
-
-// A count of the record: a whole number, else 0.
-int countOf(const QVariantMap &map, const QString &key)
-{
-    bool ok = false;
-    const double n = map.value(key).toDouble(&ok);
-    return ok ? int(n) : 0;
-}
 
 QVariantMap row(const QString &label, const QString &value, bool strong = false)
 {
@@ -83,9 +58,9 @@ void DetailController::load(const QString &reservationId, const QString &entityI
     emit historyChanged();
 
     if (m_entityLoading)
-        requestEntity(entityPath);
+        request(entityPath, &DetailController::applyEntity);
     if (m_historyLoading)
-        requestHistory(historyPath);
+        request(historyPath, &DetailController::applyHistory);
 }
 
 void DetailController::retryEntity()
@@ -96,7 +71,7 @@ void DetailController::retryEntity()
     m_entityFailed = false;
     m_entityLoading = true;
     emit entityChanged();
-    requestEntity(path);
+    request(path, &DetailController::applyEntity);
 }
 
 void DetailController::retryHistory()
@@ -107,29 +82,19 @@ void DetailController::retryHistory()
     m_historyFailed = false;
     m_historyLoading = true;
     emit historyChanged();
-    requestHistory(path);
+    request(path, &DetailController::applyHistory);
 }
 
 // Each reply lands only while its booking is the one on show and its
 // session has not ended.
-void DetailController::requestEntity(const QString &path)
+void DetailController::request(const QString &path, void (DetailController::*apply)(const ApiResult &))
 {
-    const ReplyGuard::Serial session = m_session.current();
     ApiReply *reply = m_api->get(path);
-    connect(reply, &ApiReply::finished, this, [this, session, id = m_currentId](const ApiResult &result) {
-        if (m_session.isCurrent(session) && m_currentId == id)
-            applyEntity(result);
-    });
-}
-
-void DetailController::requestHistory(const QString &path)
-{
-    const ReplyGuard::Serial session = m_session.current();
-    ApiReply *reply = m_api->get(path);
-    connect(reply, &ApiReply::finished, this, [this, session, id = m_currentId](const ApiResult &result) {
-        if (m_session.isCurrent(session) && m_currentId == id)
-            applyHistory(result);
-    });
+    connect(reply, &ApiReply::finished, this,
+            m_session.whileCurrent(m_session.current(), [this, apply, id = m_currentId](const ApiResult &result) {
+                if (m_currentId == id)
+                    (this->*apply)(result);
+            }));
 }
 
 void DetailController::applyEntity(const ApiResult &result)
@@ -151,14 +116,14 @@ void DetailController::applyHistory(const ApiResult &result)
         return;
     }
     const QVariantMap data = result.data.toObject().toVariantMap();
-    m_timeline = decorateEvents(listOf(data.value(QStringLiteral("timeline"))));
+    m_timeline = decorateEvents(record::list(data, "timeline"));
     QVariantList requests;
-    const QVariantList records = listOf(data.value(QStringLiteral("requests")));
+    const QVariantList records = record::list(data, "requests");
     requests.reserve(records.size());
-    for (const QVariant &record : records)
-        requests.append(RequestsController::decorate(mapOf(record)));
+    for (const QVariant &entry : records)
+        requests.append(RequestsController::decorate(record::map(entry)));
     m_requests = requests;
-    m_ledger = decorateLedger(mapOf(data.value(QStringLiteral("package"))));
+    m_ledger = decorateLedger(record::map(data, "package"));
     emit historyChanged();
 }
 
@@ -184,16 +149,16 @@ QVariantList DetailController::decorateEvents(const QVariantList &events)
     QVariantList out;
     out.reserve(events.size());
     for (const QVariant &element : events) {
-        QVariantMap e = mapOf(element);
-        e.insert(QStringLiteral("_marker"), display::eventMarker(textOf(e, QStringLiteral("kind"))));
-        e.insert(QStringLiteral("_stamp"), display::eventStamp(textOf(e, QStringLiteral("created_at"))));
-        const QVariantMap by = mapOf(e.value(QStringLiteral("by")));
+        QVariantMap e = record::map(element);
+        e.insert(QStringLiteral("_marker"), display::eventMarker(record::text(e, "kind")));
+        e.insert(QStringLiteral("_stamp"), display::eventStamp(record::text(e, "created_at")));
+        const QVariantMap by = record::map(e, "by");
         if (!by.isEmpty()) {
-            QString line = textOf(by, QStringLiteral("name")).trimmed();
+            QString line = record::text(by, "name").trimmed();
             if (line.isEmpty())
                 line = QStringLiteral("a since-removed account");
-            const QString ip = textOf(by, QStringLiteral("ip"));
-            const QString device = textOf(by, QStringLiteral("user_agent"));
+            const QString ip = record::text(by, "ip");
+            const QString device = record::text(by, "user_agent");
             if (!ip.isEmpty())
                 line += kDot + ip;
             if (!device.isEmpty())
@@ -213,41 +178,41 @@ QVariantMap DetailController::decorateLedger(const QVariantMap &package)
         return {};
     QVariantMap out = package;
     out.insert(QStringLiteral("_facts"), display::packageFacts(package));
-    out.insert(QStringLiteral("_events"), decorateEvents(listOf(package.value(QStringLiteral("events")))));
+    out.insert(QStringLiteral("_events"), decorateEvents(record::list(package, "events")));
     return out;
 }
 
 QVariantList DetailController::bookingRows(const QVariantMap &r)
 {
-    const int nights = countOf(r, QStringLiteral("nights"));
-    const int guests = countOf(r, QStringLiteral("num_guests"));
-    const QString start = booking_time::clock(textOf(r, QStringLiteral("start_time")));
-    const QString end = booking_time::clock(textOf(r, QStringLiteral("end_time")));
-    const QString date = display::prettyDate(textOf(r, QStringLiteral("slot_date")));
+    const int nights = record::count(r, "nights");
+    const int guests = record::count(r, "num_guests");
+    const QString start = booking_time::clock(record::text(r, "start_time"));
+    const QString end = booking_time::clock(record::text(r, "end_time"));
+    const QString date = display::prettyDate(record::text(r, "slot_date"));
 
     QVariantList rows;
     if (nights >= 1) {
         rows << row(QStringLiteral("Check in"), date + kDot + start)
-             << row(QStringLiteral("Check out"), display::prettyDate(textOf(r, QStringLiteral("end_date"))) + kDot + end)
+             << row(QStringLiteral("Check out"), display::prettyDate(record::text(r, "end_date")) + kDot + end)
              << row(QStringLiteral("Nights"), counted(nights, "night", "nights"));
     } else {
         rows << row(QStringLiteral("Date"), date)
              << row(QStringLiteral("Time"), start + QStringLiteral(" \u2013 ") + end);
     }
     rows << row(QStringLiteral("Guests"), counted(guests, "guest", "guests"));
-    const QString unit = textOf(r, QStringLiteral("unit_name"));
+    const QString unit = record::text(r, "unit_name");
     if (!unit.isEmpty())
         rows << row(QStringLiteral("Unit"), unit);
-    const QString package = textOf(r, QStringLiteral("package_name"));
+    const QString package = record::text(r, "package_name");
     if (!package.isEmpty())
         rows << row(QStringLiteral("Package"), package);
     rows << row(QStringLiteral("Total"),
-                display::money(r.value(QStringLiteral("total_amount")).toDouble(), textOf(r, QStringLiteral("currency"))),
+                display::money(r.value(QStringLiteral("total_amount")).toDouble(), record::text(r, "currency")),
                 true);
-    rows << row(QStringLiteral("Booked"), display::instantMedium(textOf(r, QStringLiteral("created_at"))));
-    const QString cancelled = textOf(r, QStringLiteral("cancelled_at"));
+    rows << row(QStringLiteral("Booked"), display::instantMedium(record::text(r, "created_at")));
+    const QString cancelled = record::text(r, "cancelled_at");
     if (!cancelled.isEmpty()) {
-        const QString reason = textOf(r, QStringLiteral("cancel_reason"));
+        const QString reason = record::text(r, "cancel_reason");
         rows << row(QStringLiteral("Cancelled"), display::instantMedium(cancelled)
                                                       + (reason.isEmpty() ? QString() : QStringLiteral(" \u2014 ") + reason));
     }

@@ -93,8 +93,9 @@ signals:
     void historyChanged();
 
 private:
-    void requestEntity(const QString &path);
-    void requestHistory(const QString &path);
+    // Sends GET of `path`; `apply` takes its answer while the booking and the
+    // session are still the ones it was sent for.
+    void request(const QString &path, void (DetailController::*apply)(const ApiResult &));
     void applyEntity(const ApiResult &result);
     void applyHistory(const ApiResult &result);
 

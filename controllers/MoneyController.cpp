@@ -39,7 +39,10 @@ QString hiddenText()
 
 } // namespace
 
-MoneyController::MoneyController(ApiClient *api, QObject *parent) : QObject(parent), m_api(api) {}
+MoneyController::MoneyController(ApiClient *api, QObject *parent)
+    : QObject(parent), m_api(api), m_action(this, [this] { emit busyChanged(); })
+{
+}
 
 MoneyController::~MoneyController() = default;
 
@@ -64,12 +67,6 @@ int MoneyController::wholeNumber(const QString &text)
     return money_rules::leadingWholeNumber(text);
 }
 
-void MoneyController::setBusy(bool busy)
-{
-    m_busy = busy;
-    emit busyChanged();
-}
-
 void MoneyController::setNotice(const QString &text)
 {
     m_notice = text;
@@ -78,7 +75,7 @@ void MoneyController::setNotice(const QString &text)
 
 void MoneyController::reset()
 {
-    m_session.endSession();
+    m_action.reset();
     m_revenueLoads.endSession();
     m_methodLoads.endSession();
     m_settingsLoads.endSession();
@@ -104,7 +101,6 @@ void MoneyController::reset()
     m_blocked = false;
     m_reviewPending = false;
     emit verificationChanged();
-    m_busy = false;
     m_formError.clear();
     m_identityRequired = false;
     m_settingsError.clear();
@@ -122,9 +118,7 @@ void MoneyController::loadRevenue()
         emit revenueLoadingChanged();
     }
     ApiReply *reply = m_api->get(QString::fromLatin1(kRevenuePath), QUrlQuery());
-    connect(reply, &ApiReply::finished, this, [this, serial](const ApiResult &result) {
-        if (!m_revenueLoads.isCurrent(serial))
-            return;
+    connect(reply, &ApiReply::finished, this, m_revenueLoads.whileCurrent(serial, [this](const ApiResult &result) {
         m_revenueLoading = false;
         m_revenueFailed = !result.ok;
         if (result.ok) {
@@ -138,7 +132,7 @@ void MoneyController::loadRevenue()
         }
         emit revenueLoadingChanged();
         emit revenueChanged();
-    });
+    }));
 }
 
 // ---- the setup load --------------------------------------------------------
@@ -150,7 +144,7 @@ void MoneyController::loadSetup()
     const ReplyGuard::Serial serial = m_verificationLoads.next();
     ApiReply *reply = m_api->get(QString::fromLatin1(kVerificationPath), QUrlQuery());
     connect(reply, &ApiReply::finished, this,
-            [this, serial](const ApiResult &result) { applyVerification(serial, result); });
+            m_verificationLoads.whileCurrent(serial, [this](const ApiResult &result) { applyVerification(result); }));
 }
 
 void MoneyController::loadMethods()
@@ -159,9 +153,7 @@ void MoneyController::loadMethods()
     m_methodsLoading = true;
     emit methodsChanged();
     ApiReply *reply = m_api->get(QString::fromLatin1(kMethodsPath), QUrlQuery());
-    connect(reply, &ApiReply::finished, this, [this, serial](const ApiResult &result) {
-        if (!m_methodLoads.isCurrent(serial))
-            return;
+    connect(reply, &ApiReply::finished, this, m_methodLoads.whileCurrent(serial, [this](const ApiResult &result) {
         m_methodsLoading = false;
         if (result.ok) {
             m_methods = listOf(result.data);
@@ -171,7 +163,7 @@ void MoneyController::loadMethods()
             m_methodsError = result.error;
         }
         emit methodsChanged();
-    });
+    }));
 }
 
 void MoneyController::loadSettings()
@@ -187,15 +179,12 @@ void MoneyController::requestSettings(bool setupLoad)
         emit settingsChanged();
     }
     ApiReply *reply = m_api->get(QString::fromLatin1(kSettingsPath), QUrlQuery());
-    connect(reply, &ApiReply::finished, this, [this, serial, setupLoad](const ApiResult &result) {
-        applySettings(serial, setupLoad, result);
-    });
+    connect(reply, &ApiReply::finished, this,
+            m_settingsLoads.whileCurrent(serial, [this, setupLoad](const ApiResult &r) { applySettings(setupLoad, r); }));
 }
 
-void MoneyController::applySettings(ReplyGuard::Serial serial, bool setupLoad, const ApiResult &result)
+void MoneyController::applySettings(bool setupLoad, const ApiResult &result)
 {
-    if (!m_settingsLoads.isCurrent(serial))
-        return;
     // A reload after a save may have replaced a setup load still out: it
     // ends that load's flag as well.
     const bool wasLoading = m_settingsLoading;
@@ -212,9 +201,9 @@ void MoneyController::applySettings(ReplyGuard::Serial serial, bool setupLoad, c
     emit settingsChanged();
 }
 
-void MoneyController::applyVerification(ReplyGuard::Serial serial, const ApiResult &result)
+void MoneyController::applyVerification(const ApiResult &result)
 {
-    if (!m_verificationLoads.isCurrent(serial) || !result.ok)
+    if (!result.ok)
         return;
     const QJsonObject data = result.data.toObject();
     const bool required = data.value(QStringLiteral("required")).toBool(false);
@@ -229,7 +218,7 @@ void MoneyController::applyVerification(ReplyGuard::Serial serial, const ApiResu
 
 void MoneyController::saveSettings(int windowHours, const QString &instructions, const QString &policy)
 {
-    if (m_busy)
+    if (m_action.running())
         return;
     QString refusal;
     if (!m_settingsLoaded)
@@ -249,34 +238,31 @@ void MoneyController::saveSettings(int windowHours, const QString &instructions,
     }
 
     m_settingsError.clear();
-    setBusy(true);
     const QJsonObject body{{QStringLiteral("payment_window_hours"), windowHours},
                            {QStringLiteral("payment_instructions"), instructions},
                            {QStringLiteral("cancellation_policy"), policy}};
-    ApiReply *reply = m_api->put(QString::fromLatin1(kSettingsPath), body);
-    const ReplyGuard::Serial session = m_session.current();
-    connect(reply, &ApiReply::finished, this, [this, session](const ApiResult &result) {
-        if (!m_session.isCurrent(session))
-            return;
-        m_busy = false;
-        if (!result.ok) {
-            m_settingsError = result.error.isEmpty() ? QStringLiteral("Could not save your payment settings.")
-                                                     : result.error;
-            emit busyChanged();
-            return;
-        }
-        emit busyChanged();
-        emit settingsSaved();
-        emit mutated();
-        requestSettings(false);
-    });
+    ApiClient *client = m_api;
+    m_action.run(
+        QStringLiteral("settings"), [client, body] { return client->put(QString::fromLatin1(kSettingsPath), body); },
+        [this](const ApiResult &result) {   // after busyChanged
+            if (!result.ok)
+                return;
+            emit settingsSaved();
+            emit mutated();
+            requestSettings(false);
+        },
+        [this](const ApiResult &result) {   // shown with busyChanged
+            if (!result.ok)
+                m_settingsError = result.error.isEmpty() ? QStringLiteral("Could not save your payment settings.")
+                                                         : result.error;
+        });
 }
 
 // ---- removing a channel ----------------------------------------------------
 
 void MoneyController::deleteMethod(const QString &id)
 {
-    if (m_busy)
+    if (m_action.running())
         return;
     const QString path = api_path::withId(QString::fromLatin1(kMethodPath), id);
     if (path.isEmpty()) {
@@ -284,13 +270,8 @@ void MoneyController::deleteMethod(const QString &id)
         setNotice(api_path::unusableIdText());
         return;
     }
-    setBusy(true);
-    ApiReply *reply = m_api->del(path);
-    const ReplyGuard::Serial session = m_session.current();
-    connect(reply, &ApiReply::finished, this, [this, session](const ApiResult &result) {
-        if (!m_session.isCurrent(session))
-            return;
-        setBusy(false);
+    ApiClient *client = m_api;
+    m_action.run(id, [client, path] { return client->del(path); }, [this](const ApiResult &result) {
         if (!result.ok) {
             setNotice(result.error.isEmpty() ? QStringLiteral("Could not remove this channel.") : result.error);
             return;

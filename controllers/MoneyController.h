@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include "api/ReplyGuard.h"
+#include "controllers/OneAction.h"
 #include "controllers/SessionOwned.h"
 
 namespace brivel {
@@ -21,8 +22,9 @@ struct ApiResult;
 // Everything shown is the server's: channels and terms are kept whole as they
 // arrive, and only the revenue figures become money texts. Loads have no
 // activation and no timer; the pages ask for them when they are created. One
-// `busy` flag lets one action run at a time (a channel save, a channel
-// removal, a terms save); a call of any of them while it is set is dropped.
+// action runs at a time (OneAction: a channel save, a channel removal, a
+// terms save), shown as `busy`; a call of any of them while it runs is
+// dropped.
 //
 // Each load is applied only while it is the newest of its kind, and a reset
 // (the end of the session) drops every reply still on its way.
@@ -52,6 +54,8 @@ class MoneyController : public QObject, public SessionOwned
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
 
 public:
+    // The revenue figures (also the dashboard's) and the venue's payment
+    // channels (also the refunds' "Sent from" choice).
     static constexpr char kRevenuePath[] = "/tenant/revenue";
     static constexpr char kMethodsPath[] = "/tenant/payment-methods";
     // One channel ("%1": its id, see api_path::withId): PUT edits, DELETE removes.
@@ -102,7 +106,7 @@ public:
     bool blocked() const { return m_blocked; }
     bool reviewPending() const { return m_reviewPending; }
 
-    bool busy() const { return m_busy; }
+    bool busy() const { return m_action.running(); }
     QString formError() const { return m_formError; }
     bool identityRequired() const { return m_identityRequired; }
     QString settingsError() const { return m_settingsError; }
@@ -128,7 +132,7 @@ public:
     // Forgets everything of the ended session and drops its replies.
     void reset() override;
 
-public Q_SLOTS:
+public slots:
     // GET of the revenue figures.
     void loadRevenue();
 
@@ -165,13 +169,12 @@ signals:
     void revenueLoadingChanged();
 
 private:
-    void setBusy(bool busy);
     void setNotice(const QString &text);
     // Sends GET of the terms; `setupLoad` raises settingsLoading and reports
     // a failure, a reload after a save does neither.
     void requestSettings(bool setupLoad);
-    void applySettings(ReplyGuard::Serial serial, bool setupLoad, const ApiResult &result);
-    void applyVerification(ReplyGuard::Serial serial, const ApiResult &result);
+    void applySettings(bool setupLoad, const ApiResult &result);
+    void applyVerification(const ApiResult &result);
 
     ApiClient *m_api;
     QVariantMap m_revenue;
@@ -187,7 +190,6 @@ private:
     QString m_settingsLoadError;
     bool m_blocked = false;
     bool m_reviewPending = false;
-    bool m_busy = false;
     QString m_formError;
     bool m_identityRequired = false;
     QString m_settingsError;
@@ -198,9 +200,9 @@ private:
     ReplyGuard m_methodLoads;
     ReplyGuard m_settingsLoads;
     ReplyGuard m_verificationLoads;
-    // The actions (current()): ended by reset(), so a late answer of the
+    // The saves and the removal: ended by reset(), so a late answer of the
     // old session neither clears `busy` of the next one nor shows a text.
-    ReplyGuard m_session;
+    OneAction m_action;
 };
 
 } // namespace brivel

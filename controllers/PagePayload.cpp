@@ -3,8 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <cmath>
-#include <limits>
+#include "rules/Record.h"
 
 namespace brivel::page_payload {
 
@@ -25,13 +24,12 @@ Page read(const QJsonValue &data)
 
 int wholeNumber(const QJsonValue &value, int fallback)
 {
-    if (!value.isDouble())
-        return fallback;
-    const double n = value.toDouble();
-    if (!std::isfinite(n) || n != std::floor(n) || n < std::numeric_limits<int>::min()
-        || n > std::numeric_limits<int>::max())
-        return fallback;
-    return static_cast<int>(n);
+    return record::count(value.toVariant(), fallback);
+}
+
+bool endsBefore(const Page &page, int askedPage)
+{
+    return page.rows.isEmpty() && askedPage > page.pages;
 }
 
 bool keepShownPage(bool loaded, QVariantList &rows, int &total, int &totalPages, int &page, int &shownPage)

@@ -23,8 +23,15 @@ struct Page
 Page read(const QJsonValue &data);
 
 // A count of a paged list reply ("total", "total_pages"): the value when it
-// is a whole number that fits an int, otherwise `fallback`.
+// is a whole number that fits an int, otherwise `fallback` (record::count).
 int wholeNumber(const QJsonValue &value, int fallback);
+
+// Whether a page came back empty because the list now ends before it: no
+// rows, and `askedPage` beyond the new last page. A row answered or moved
+// (here, in another section or by someone else) empties the last page this
+// way; the list then loads its new last page, `page.pages`, instead of
+// showing an empty page beyond the end.
+bool endsBefore(const Page &page, int askedPage);
 
 // What a list shows after one of its pages failed to load. When nothing has
 // loaded for the filter on show (`loaded` false), its rows and totals go, so

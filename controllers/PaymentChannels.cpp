@@ -130,7 +130,7 @@ QJsonObject MoneyController::methodBody(const QVariantMap &form)
 
 void MoneyController::saveMethod(const QString &id, const QVariantMap &form)
 {
-    if (m_busy)
+    if (m_action.running())
         return;
     const QString refusal = validateMethod(form);
     m_identityRequired = false;
@@ -149,25 +149,24 @@ void MoneyController::saveMethod(const QString &id, const QVariantMap &form)
     }
 
     m_formError.clear();
-    setBusy(true);
     const QJsonObject body = methodBody(form);
-    ApiReply *reply = id.isEmpty() ? m_api->post(path, body) : m_api->put(path, body);
-    const ReplyGuard::Serial session = m_session.current();
-    connect(reply, &ApiReply::finished, this, [this, session](const ApiResult &result) {
-        if (!m_session.isCurrent(session))
-            return;
-        m_busy = false;
-        if (!result.ok) {
+    ApiClient *client = m_api;
+    const bool adding = id.isEmpty();
+    m_action.run(
+        id, [client, path, body, adding] { return adding ? client->post(path, body) : client->put(path, body); },
+        [this](const ApiResult &result) {   // after busyChanged
+            if (!result.ok)
+                return;
+            loadMethods();
+            emit methodSaved();
+            emit mutated();
+        },
+        [this](const ApiResult &result) {   // shown with busyChanged
+            if (result.ok)
+                return;
             m_formError = result.error.isEmpty() ? QStringLiteral("Could not save this channel.") : result.error;
             m_identityRequired = result.code == QLatin1String(kIdentityCode);
-            emit busyChanged();
-            return;
-        }
-        emit busyChanged();
-        loadMethods();
-        emit methodSaved();
-        emit mutated();
-    });
+        });
 }
 
 } // namespace brivel

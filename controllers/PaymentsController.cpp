@@ -7,6 +7,7 @@
 #include "rules/Display.h"
 #include "rules/DisplayProvenance.h"
 #include "rules/DisplayVocabulary.h"
+#include "rules/Record.h"
 
 namespace brivel {
 
@@ -14,13 +15,6 @@ namespace {
 
 const QString kSubmitted = QStringLiteral("submitted");
 const QString kPackagePurchaseId = QStringLiteral("package_purchase_id");
-
-// A value of a server record as a whole number; 0 when it is missing or is
-// not one.
-int whole(const QVariant &value)
-{
-    return page_payload::wholeNumber(QJsonValue::fromVariant(value), 0);
-}
 
 QString guestsText(int guests)
 {
@@ -92,15 +86,15 @@ QVariantMap PaymentsController::decorateRow(const QVariantMap &row) const
 QVariantMap PaymentsController::decorate(const QVariantMap &row)
 {
     QVariantMap out = row;
-    const QString currency = row.value(QStringLiteral("currency")).toString();
-    const QVariantMap package = row.value(QStringLiteral("package")).toMap();
+    const QString currency = record::text(row, "currency");
+    const QVariantMap package = record::map(row, "package");
     const bool isPack = !package.isEmpty();
 
-    QString reference = package.value(QStringLiteral("purchase_id")).toString();
+    QString reference = record::text(package, "purchase_id");
     if (reference.isEmpty())
-        reference = row.value(QStringLiteral("reservation_id")).toString();
+        reference = record::text(row, "reservation_id");
     if (reference.isEmpty())
-        reference = row.value(QStringLiteral("id")).toString();
+        reference = record::text(row, "id");
     const QString refLower = reference.left(8);
 
     out.insert(QStringLiteral("_isPack"), isPack);
@@ -110,17 +104,17 @@ QVariantMap PaymentsController::decorate(const QVariantMap &row)
     out.insert(QStringLiteral("_amount"), display::money(row.value(QStringLiteral("amount")).toDouble(), currency));
     out.insert(QStringLiteral("_owed"),
                display::money(row.value(QStringLiteral("booking_amount")).toDouble(), currency));
-    out.insert(QStringLiteral("_uploaded"), display::instantMedium(row.value(QStringLiteral("created_at")).toString()));
+    out.insert(QStringLiteral("_uploaded"), display::instantMedium(record::text(row, "created_at")));
 
-    const QString date = row.value(QStringLiteral("slot_date")).toString();
-    const QString start = booking_time::clock(row.value(QStringLiteral("start_time")).toString());
-    const QString end = booking_time::clock(row.value(QStringLiteral("end_time")).toString());
+    const QString date = record::text(row, "slot_date");
+    const QString start = booking_time::clock(record::text(row, "start_time"));
+    const QString end = booking_time::clock(record::text(row, "end_time"));
     out.insert(QStringLiteral("_when"), QStringLiteral("%1 %2\u2013%3").arg(date, start, end));
 
     if (isPack) {
-        const QString name = package.value(QStringLiteral("package_name")).toString();
-        const int sessions = whole(package.value(QStringLiteral("session_count")));
-        const int minutes = whole(package.value(QStringLiteral("session_minutes")));
+        const QString name = record::text(package, "package_name");
+        const int sessions = record::count(package, "session_count");
+        const int minutes = record::count(package, "session_minutes");
         out.insert(QStringLiteral("_packLine"),
                    QStringLiteral("%1 \u00b7 %2 \u00d7 %3 min").arg(name).arg(sessions).arg(minutes));
         out.insert(QStringLiteral("_sessionsLine"), QStringLiteral("%1 sessions of %2 minutes").arg(sessions).arg(minutes));
@@ -128,13 +122,13 @@ QVariantMap PaymentsController::decorate(const QVariantMap &row)
 
     out.insert(QStringLiteral("_bookingLine"),
                QStringLiteral("%1 \u00b7 %2\u2013%3 \u00b7 %4")
-                   .arg(date, start, end, guestsText(whole(row.value(QStringLiteral("num_guests"))))));
+                   .arg(date, start, end, guestsText(record::count(row, "num_guests"))));
 
-    const QVariantMap badge = display::submissionStatus(row.value(QStringLiteral("status")).toString());
+    const QVariantMap badge = display::submissionStatus(record::text(row, "status"));
     out.insert(QStringLiteral("_statusLabel"), badge.value(QStringLiteral("label")).toString());
     out.insert(QStringLiteral("_statusTone"), badge.value(QStringLiteral("tone")).toString());
 
-    const QVariantMap review = row.value(QStringLiteral("review")).toMap();
+    const QVariantMap review = record::map(row, "review");
     if (!review.isEmpty())
         out.insert(QStringLiteral("_review"), display::provenance(review));
     return out;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "rules/Display.h"
+#include "rules/Record.h"
 #include "rules/MoneyRules.h"
 #include "rules/ReservationRules.h"
 
@@ -74,12 +75,12 @@ QVariantMap PayoutsController::decorateRow(const QVariantMap &row) const
 QVariantMap PayoutsController::decorate(const QVariantMap &row)
 {
     QVariantMap out = row;
-    const QVariantMap badge = reservation_rules::statusBadge(row.value(QStringLiteral("status")).toString());
-    const QString reference = row.value(QStringLiteral("reference_no")).toString();
+    const QVariantMap badge = reservation_rules::statusBadge(record::text(row, "status"));
+    const QString reference = record::text(row, "reference_no");
 
     out.insert(QStringLiteral("_period"),
-               money_rules::payoutPeriod(row.value(QStringLiteral("period_start")).toString(),
-                                         row.value(QStringLiteral("period_end")).toString()));
+               money_rules::payoutPeriod(record::text(row, "period_start"),
+                                         record::text(row, "period_end")));
     out.insert(QStringLiteral("_gross"), moneyAt(row, QStringLiteral("gross_amount")));
     out.insert(QStringLiteral("_fee"), deductionAt(row, QStringLiteral("platform_fee")));
     out.insert(QStringLiteral("_net"), moneyAt(row, QStringLiteral("net_amount")));

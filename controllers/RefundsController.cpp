@@ -5,10 +5,12 @@
 #include <QJsonArray>
 
 #include "api/ApiClient.h"
+#include "controllers/MoneyController.h"
 #include "controllers/ProofFile.h"
 #include "rules/Display.h"
 #include "rules/DisplayProvenance.h"
 #include "rules/MoneyRules.h"
+#include "rules/Record.h"
 
 namespace brivel {
 
@@ -22,9 +24,9 @@ const QString kCompleted = QStringLiteral("completed");
 // a reference.
 QString methodLine(const QVariantMap &row)
 {
-    const QString label = row.value(QStringLiteral("method_label")).toString();
-    const QString reference = row.value(QStringLiteral("reference_no")).toString();
-    const QString sentOn = row.value(QStringLiteral("sent_on")).toString();
+    const QString label = record::text(row, "method_label");
+    const QString reference = record::text(row, "reference_no");
+    const QString sentOn = record::text(row, "sent_on");
     if (label.isEmpty() && reference.isEmpty())
         return {};
     QString line = label;
@@ -67,8 +69,8 @@ QVariantMap RefundsController::decorateRow(const QVariantMap &row) const
 QVariantMap RefundsController::decorate(const QVariantMap &row)
 {
     QVariantMap out = row;
-    const QString currency = row.value(QStringLiteral("currency")).toString();
-    const QString status = row.value(QStringLiteral("status")).toString();
+    const QString currency = record::text(row, "currency");
+    const QString status = record::text(row, "status");
     const double policy = row.value(QStringLiteral("policy_amount")).toDouble();
     const bool completed = status == kCompleted;
     // An amount the server sends as null is no amount: the figure is then
@@ -85,15 +87,15 @@ QVariantMap RefundsController::decorate(const QVariantMap &row)
     out.insert(QStringLiteral("_policy"), display::money(policy, currency));
     out.insert(QStringLiteral("_paid"),
                display::money(row.value(QStringLiteral("amount_paid")).toDouble(), currency));
-    const bool platform = row.value(QStringLiteral("owed_by")).toString() == QLatin1String("platform");
+    const bool platform = record::text(row, "owed_by") == QLatin1String("platform");
     out.insert(QStringLiteral("_isPlatform"), platform);
     out.insert(QStringLiteral("_showProof"), completed && !platform);
     out.insert(QStringLiteral("_actionLabel"),
                policy > 0 ? QStringLiteral("Record this refund") : QStringLiteral("Decide on this refund"));
-    const QString cancelledAt = row.value(QStringLiteral("cancelled_at")).toString();
+    const QString cancelledAt = record::text(row, "cancelled_at");
     out.insert(QStringLiteral("_cancelled"), cancelledAt.isEmpty() ? QString() : display::instantMedium(cancelledAt));
 
-    const QVariantMap settler = row.value(QStringLiteral("settler")).toMap();
+    const QVariantMap settler = record::map(row, "settler");
     if (!settler.isEmpty()) {
         QVariantMap who = display::provenance(settler);
         who.insert(QStringLiteral("verb"), completed ? QStringLiteral("Refund sent") : QStringLiteral("Refund declined"));
@@ -113,9 +115,9 @@ void RefundsController::fetchProof(const QString &refundId)
 void RefundsController::loadMethods()
 {
     const ReplyGuard::Serial session = m_methodLoads.current();
-    ApiReply *reply = api()->get(QString::fromLatin1(kMethodsPath));
-    connect(reply, &ApiReply::finished, this, [this, session](const ApiResult &result) {
-        if (!m_methodLoads.isCurrent(session) || !result.ok)
+    ApiReply *reply = api()->get(QString::fromLatin1(MoneyController::kMethodsPath));
+    connect(reply, &ApiReply::finished, this, m_methodLoads.whileCurrent(session, [this](const ApiResult &result) {
+        if (!result.ok)
             return;
         QVariantList methods;
         const QJsonArray rows = result.data.toArray();
@@ -124,7 +126,7 @@ void RefundsController::loadMethods()
             methods.append(row.toObject().toVariantMap());
         m_methods = methods;
         emit methodsChanged();
-    });
+    }));
 }
 
 QVariantMap RefundsController::check(double policyAmount, double amountPaid, const QString &amountText,

@@ -16,12 +16,12 @@ class RefundsController : public PagedController
 
 public:
     // The list; one refund's proof link, settlement and decline ("%1": its
-    // id, see api_path::withId); the venue's payment channels.
+    // id, see api_path::withId). The venue's payment channels are read from
+    // the payment setup's path (MoneyController::kMethodsPath).
     static constexpr char kListPath[] = "/tenant/refunds";
     static constexpr char kProofPath[] = "/tenant/refunds/%1/proof";
     static constexpr char kSettlePath[] = "/tenant/refunds/%1/settle";
     static constexpr char kDeclinePath[] = "/tenant/refunds/%1/decline";
-    static constexpr char kMethodsPath[] = "/tenant/payment-methods";
 
     // Texts the platform caps in UTF-8 bytes: the transfer reference, and
     // the variance note and the decline reason.

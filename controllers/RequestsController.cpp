@@ -3,6 +3,7 @@
 #include <QJsonObject>
 
 #include "rules/Display.h"
+#include "rules/Record.h"
 #include "rules/DisplayProvenance.h"
 #include "rules/DisplayVocabulary.h"
 
@@ -55,8 +56,8 @@ QVariantMap RequestsController::decorateRow(const QVariantMap &row) const
 QVariantMap RequestsController::decorate(const QVariantMap &row)
 {
     QVariantMap out = row;
-    const QString kind = row.value(QStringLiteral("kind")).toString();
-    const QString status = row.value(QStringLiteral("status")).toString();
+    const QString kind = record::text(row, "kind");
+    const QString status = record::text(row, "status");
     const QVariantMap badge = display::requestStatus(status);
     const QString label = badge.value(QStringLiteral("label")).toString();
 
@@ -66,12 +67,12 @@ QVariantMap RequestsController::decorate(const QVariantMap &row)
     out.insert(QStringLiteral("_statusTone"), badge.value(QStringLiteral("tone")).toString());
     out.insert(QStringLiteral("_total"),
                display::money(row.value(QStringLiteral("total_amount")).toDouble(),
-                              row.value(QStringLiteral("currency")).toString()));
+                              record::text(row, "currency")));
     const int guests = row.value(QStringLiteral("num_guests")).toInt();
     out.insert(QStringLiteral("_guests"),
                QStringLiteral("%1 %2").arg(guests).arg(guests == 1 ? QStringLiteral("guest") : QStringLiteral("guests")));
 
-    const QVariantMap responder = row.value(QStringLiteral("responder")).toMap();
+    const QVariantMap responder = record::map(row, "responder");
     if (!responder.isEmpty()) {
         QVariantMap who = display::provenance(responder);
         who.insert(QStringLiteral("verb"), responderVerb(status, label));

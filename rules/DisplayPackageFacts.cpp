@@ -3,7 +3,7 @@
 #include "rules/BookingTime.h"
 #include "rules/Display.h"
 #include "rules/Locales.h"
-#include "rules/RulesDetail.h"
+#include "rules/Record.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +32,7 @@ QString placesText(const QVariantMap &ledger)
     const int freePlaces = intOf(ledger, "places_left");
     const int maxPlaces = intOf(ledger, "max_purchases");
     const qint64 taken = qint64(maxPlaces) - freePlaces;
-    const bool course = !ledger.value(QStringLiteral("session_days")).toList().isEmpty();
+    const bool course = !record::list(ledger, "session_days").isEmpty();
 
     if (freePlaces < 1)
         return course ? QStringLiteral("This course is full") : QStringLiteral("Fully subscribed");
@@ -56,7 +56,7 @@ int percentOf(int used, int total)
 
 QString useByText(const QVariantMap &ledger)
 {
-    const QDateTime until = booking_time::parseInstant(rules_detail::textOf(ledger, "valid_until"));
+    const QDateTime until = booking_time::parseInstant(record::text(ledger, "valid_until"));
     if (!until.isValid())
         return QStringLiteral("No expiry");
     return locales::usEnglish().toString(until.toTimeZone(booking_time::zone()).date(),
@@ -73,7 +73,7 @@ QVariantMap packageFacts(const QVariantMap &ledger)
     const int left = intOf(ledger, "credits_left");
     const int done = intOf(ledger, "sessions_done");
     const bool expired = ledger.value(QStringLiteral("expired")).toBool();
-    const QString status = rules_detail::textOf(ledger, "status");
+    const QString status = record::text(ledger, "status");
 
     QString pillLabel;
     QString pillTone;

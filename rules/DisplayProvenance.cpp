@@ -1,11 +1,10 @@
 #include "rules/DisplayProvenance.h"
 
 #include "rules/Display.h"
-#include "rules/RulesDetail.h"
+#include "rules/Record.h"
 
 namespace brivel::display {
 
-using rules_detail::textOf;
 
 QString actorLabel(const QString &name, const QString &role)
 {
@@ -33,15 +32,15 @@ QVariantMap provenance(const QVariantMap &actor)
     // The review form is recognised by the key alone, whatever its value.
     const Keys &k = actor.contains(QStringLiteral("reviewed_at")) ? reviewForm : plainForm;
 
-    const QString ip = textOf(actor, k.ip);
-    const QString device = textOf(actor, k.userAgent);
+    const QString ip = record::text(actor, k.ip);
+    const QString device = record::text(actor, k.userAgent);
     return QVariantMap{
-        {QStringLiteral("label"), actorLabel(textOf(actor, k.name), textOf(actor, k.role))},
-        {QStringLiteral("stamp"), reviewStamp(textOf(actor, k.at))},
+        {QStringLiteral("label"), actorLabel(record::text(actor, k.name), record::text(actor, k.role))},
+        {QStringLiteral("stamp"), reviewStamp(record::text(actor, k.at))},
         {QStringLiteral("ip"), ip.isEmpty() ? QStringLiteral("not recorded") : ip},
         {QStringLiteral("device"), device.isEmpty() ? QStringLiteral("device not recorded") : device},
-        {QStringLiteral("method"), textOf(actor, "method_label")},
-        {QStringLiteral("reference"), textOf(actor, "reference_no")},
+        {QStringLiteral("method"), record::text(actor, "method_label")},
+        {QStringLiteral("reference"), record::text(actor, "reference_no")},
     };
 }
 

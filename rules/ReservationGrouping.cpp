@@ -1,7 +1,7 @@
 #include "rules/ReservationGrouping.h"
 
+#include "rules/Record.h"
 #include "rules/ReservationRules.h"
-#include "rules/RulesDetail.h"
 
 #include <QHash>
 #include <QStringList>
@@ -10,21 +10,20 @@
 
 namespace brivel::reservation_rules {
 
-using rules_detail::textOf;
 
 namespace {
 
 QString customerKey(const QVariantMap &row)
 {
-    const QString email = textOf(row, QStringLiteral("contact_email")).trimmed().toLower();
-    return email.isEmpty() ? textOf(row, QStringLiteral("id")) : email;
+    const QString email = record::text(row, QStringLiteral("contact_email")).trimmed().toLower();
+    return email.isEmpty() ? record::text(row, QStringLiteral("id")) : email;
 }
 
 QString customerName(const QVariantMap &row)
 {
     for (const QString &key : {QStringLiteral("contact_name"), QStringLiteral("guest_name"),
                                QStringLiteral("contact_email")}) {
-        const QString name = textOf(row, key);
+        const QString name = record::text(row, key);
         if (!name.isEmpty())
             return name;
     }
@@ -45,7 +44,7 @@ QString spanOf(const QList<QVariantMap> &rows)
     QStringList dates;
     dates.reserve(rows.size());
     for (const QVariantMap &row : rows)
-        dates.append(textOf(row, QStringLiteral("slot_date")));
+        dates.append(record::text(row, QStringLiteral("slot_date")));
     if (dates.isEmpty())
         return {};
     const auto [first, last] = std::minmax_element(dates.cbegin(), dates.cend());
@@ -61,7 +60,7 @@ QString sharedPackageName(const QList<QVariantMap> &rows)
     QString shared;
     bool seen = false;
     for (const QVariantMap &row : rows) {
-        const QString name = textOf(row, QStringLiteral("package_name"));
+        const QString name = record::text(row, QStringLiteral("package_name"));
         if (!seen) {
             shared = name;
             seen = true;
@@ -124,7 +123,7 @@ QVariantList subGroupsOf(const QVariantMap &group, bool split)
     QHash<QString, qsizetype> indexOf;
     QList<QVariantList> rowsOf;
     for (const QVariant &row : rows) {
-        const QString name = textOf(row.toMap(), QStringLiteral("package_name"));
+        const QString name = record::text(row.toMap(), QStringLiteral("package_name"));
         auto it = indexOf.constFind(name);
         if (it == indexOf.constEnd()) {
             it = indexOf.insert(name, names.size());

@@ -1,7 +1,8 @@
 #include "rules/ReservationRules.h"
 
-#include "rules/RulesDetail.h"
 #include "rules/BookingTime.h"
+#include "rules/Record.h"
+#include "rules/RulesDetail.h"
 
 #include <QHash>
 
@@ -11,7 +12,6 @@
 namespace brivel::reservation_rules {
 
 using rules_detail::badge;
-using rules_detail::textOf;
 
 QVariantMap statusBadge(const QString &status)
 {
@@ -69,29 +69,29 @@ bool viewSplitsByPackage(const QString &view)
 
 bool isOverdueHold(const QVariantMap &row, const QDateTime &now)
 {
-    if (textOf(row, QStringLiteral("status")) != QLatin1String("pending_payment"))
+    if (record::text(row, QStringLiteral("status")) != QLatin1String("pending_payment"))
         return false;
-    const QString payment = textOf(row, QStringLiteral("payment_status"));
+    const QString payment = record::text(row, QStringLiteral("payment_status"));
     if (payment == QLatin1String("paid") || payment == QLatin1String("awaiting_verification"))
         return false;
-    const QDateTime deadline = booking_time::parseInstant(textOf(row, QStringLiteral("payment_deadline")));
+    const QDateTime deadline = booking_time::parseInstant(record::text(row, QStringLiteral("payment_deadline")));
     return deadline.isValid() && deadline < now;
 }
 
 bool needsVenue(const QVariantMap &row, const QDateTime &now)
 {
-    if (textOf(row, QStringLiteral("payment_status")) == QLatin1String("awaiting_verification"))
+    if (record::text(row, QStringLiteral("payment_status")) == QLatin1String("awaiting_verification"))
         return true;
     return isOverdueHold(row, now);
 }
 
 QString actionFor(const QVariantMap &row, const QDateTime &now)
 {
-    if (textOf(row, QStringLiteral("payment_status")) == QLatin1String("awaiting_verification"))
+    if (record::text(row, QStringLiteral("payment_status")) == QLatin1String("awaiting_verification"))
         return QStringLiteral("verify");
     if (isOverdueHold(row, now))
         return QStringLiteral("release");
-    const QString status = textOf(row, QStringLiteral("status"));
+    const QString status = record::text(row, QStringLiteral("status"));
     if (status == QLatin1String("confirmed"))
         return QStringLiteral("check_in");
     if (status == QLatin1String("checked_in"))
@@ -101,7 +101,7 @@ QString actionFor(const QVariantMap &row, const QDateTime &now)
 
 QVariantMap paymentCell(const QVariantMap &row, const QDateTime &now)
 {
-    const QString payment = textOf(row, QStringLiteral("payment_status"));
+    const QString payment = record::text(row, QStringLiteral("payment_status"));
     if (row.value(QStringLiteral("from_package")).toBool() && payment != QLatin1String("paid"))
         return badge(QStringLiteral("Paid with package"), QStringLiteral("brand"));
     if (payment.isEmpty())
@@ -109,14 +109,14 @@ QVariantMap paymentCell(const QVariantMap &row, const QDateTime &now)
     if (payment == QLatin1String("awaiting_verification"))
         return badge(QStringLiteral("Proof to verify"), QStringLiteral("amber"));
     if (payment == QLatin1String("paid")) {
-        if (textOf(row, QStringLiteral("payment_provider")) == QLatin1String("manual"))
+        if (record::text(row, QStringLiteral("payment_provider")) == QLatin1String("manual"))
             return badge(QStringLiteral("Paid to you"), QStringLiteral("green"));
         return badge(QStringLiteral("Paid online"), QStringLiteral("green"));
     }
     if (payment == QLatin1String("refunded") || payment == QLatin1String("partially_refunded"))
         return badge(QStringLiteral("Refunded"), QStringLiteral("muted"));
 
-    const QString deadlineText = textOf(row, QStringLiteral("payment_deadline"));
+    const QString deadlineText = record::text(row, QStringLiteral("payment_deadline"));
     const QDateTime deadline = booking_time::parseInstant(deadlineText);
     if (!deadline.isValid())
         return badge(QStringLiteral("Awaiting payment"), QStringLiteral("muted"));

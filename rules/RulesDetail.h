@@ -6,26 +6,9 @@
 #include <cstddef>
 
 // Helpers shared by the rule families, not called from outside rules/: the
-// badge shape, the short code tables and the one reader of a record key as
-// text. Namespace brivel::rules_detail, of this header alone.
+// badge shape and the short code tables. (Records are read through
+// rules/Record.h.) Namespace brivel::rules_detail, of this header alone.
 namespace brivel::rules_detail {
-
-// The value under key as text (QVariant::toString: a number as its decimal
-// text, a boolean as true or false); empty text when the key is missing, or
-// holds a JSON null or a value without a text form (a nested object). Rules
-// that run for every row of a page call it with a QStringLiteral key, which
-// costs no allocation.
-inline QString textOf(const QVariantMap &record, const QString &key)
-{
-    const auto it = record.constFind(key);
-    return it == record.constEnd() ? QString() : it->toString();
-}
-
-// The same with a Latin-1 key.
-inline QString textOf(const QVariantMap &record, const char *key)
-{
-    return textOf(record, QString::fromLatin1(key));
-}
 
 // The shape shared by status badges and payment cells: exactly the two
 // entries label and tone.

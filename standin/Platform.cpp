@@ -169,7 +169,7 @@ void Platform::receive(Request request, const QStringList &segments, const Excha
     const Match m = match(request, apiSegments);
 
     m_log.append(request);
-    Q_EMIT requestArrived(request);
+    emit requestArrived(request);
 
     const QByteArray key = scriptKey(request.method, request.path);
     Response response;
@@ -199,13 +199,13 @@ void Platform::receive(Request request, const QStringList &segments, const Excha
         case Fault::Drop:
         case Fault::LoseAnswer:
             exchange.drop();
-            Q_EMIT answered(request, 0);
+            emit answered(request, 0);
             return;
         case Fault::None:
             break;
         }
         exchange.respond(response);
-        Q_EMIT answered(request, response.status);
+        emit answered(request, response.status);
     };
     if (delay > 0)
         QTimer::singleShot(delay, this, finish);

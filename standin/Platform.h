@@ -116,7 +116,7 @@ public:
     DemoData &data();
     const DemoData &data() const;
 
-Q_SIGNALS:
+signals:
     // A request arrived (it is in the log from now on).
     void requestArrived(const brivel::standin::Request &r);
     // The stand-in is done with a request: it wrote its answer with this

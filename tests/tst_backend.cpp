@@ -160,14 +160,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(auth->state(), AuthManager::SignedIn, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!backend->console()->businessName().isEmpty(), 5000);
         const qsizetype headerLoads = platform->requestsTo("/tenant/site-content").size();
-        const qsizetype dashboardLoads = platform->requestsTo(DashboardController::kQueuePath).size();
+        const qsizetype dashboardLoads = platform->requestsTo(PaymentsController::kListPath).size();
         QSignalSpy mutated(reservations, &ReservationsController::mutated);
         reservations->checkIn(standin::demo::bookingId("4812"));
         QVERIFY(mutated.wait());
         QCOMPARE(reservations->notice(), QStringLiteral("Checked in."));
         QTRY_VERIFY_WITH_TIMEOUT(platform->requestsTo("/tenant/site-content").size() > headerLoads, 5000);
         // The dashboard's figures follow, whether or not its page is open.
-        QTRY_VERIFY_WITH_TIMEOUT(platform->requestsTo(DashboardController::kQueuePath).size() > dashboardLoads, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(platform->requestsTo(PaymentsController::kListPath).size() > dashboardLoads, 5000);
         auth->signOut();
     }
 
@@ -380,7 +380,7 @@ private slots:
         QVERIFY(dashboard->loading());
         QTRY_VERIFY_WITH_TIMEOUT(!dashboard->loading(), 5000);
         int recent = 0;   // the bookings list may reload beside it, a page of 20
-        for (const standin::Request &r : platform->requestsTo(DashboardController::kRecentPath))
+        for (const standin::Request &r : platform->requestsTo(ReservationsController::kListPath))
             recent += r.queryValue(QStringLiteral("page_size")) == QLatin1String("5") ? 1 : 0;
         QCOMPARE(recent, 1);
         QCOMPARE(platform->requestsTo(DashboardController::kSetupPath).size(), 1);

@@ -9,6 +9,9 @@
 #include <QtTest>
 
 #include "controllers/DashboardController.h"
+#include "controllers/MoneyController.h"
+#include "controllers/PaymentsController.h"
+#include "controllers/ReservationsController.h"
 #include "tests/support/Answers.h"
 #include "tests/support/Records.h"
 #include "tests/support/SendOrder.h"
@@ -21,9 +24,9 @@ using brivel::testing::AnswerWait;
 
 namespace {
 
-const QString kRecent = QString::fromLatin1(DashboardController::kRecentPath);
-const QString kQueue = QString::fromLatin1(DashboardController::kQueuePath);
-const QString kRevenue = QString::fromLatin1(DashboardController::kRevenuePath);
+const QString kRecent = QString::fromLatin1(ReservationsController::kListPath);
+const QString kQueue = QString::fromLatin1(PaymentsController::kListPath);
+const QString kRevenue = QString::fromLatin1(MoneyController::kRevenuePath);
 const QString kSetup = QString::fromLatin1(DashboardController::kSetupPath);
 
 QJsonObject booking(const QString &id, const QString &status)

@@ -282,6 +282,17 @@ private slots:
                                "cancelled_at":"soon"})")
             << QStringList{"Date", "Time", "Guests", "Total", "Booked", "Cancelled"}
             << QStringList{"someday", QString::fromUtf8("09:00 – "), "0 guests", QString::fromUtf8("₱0.00"), "", ""};
+        // Nights and guests are counts: a number without a fraction, else none.
+        QTest::newRow("counts that are no whole numbers")
+            << testing::rec(R"({"nights":1.5,"slot_date":"2025-03-14","start_time":"09:00","end_time":"10:00",
+                               "num_guests":"3"})")
+            << QStringList{"Date", "Time", "Guests", "Total", "Booked"}
+            << QStringList{"Fri, Mar 14, 2025", QString::fromUtf8("09:00 – 10:00"), "0 guests",
+                           QString::fromUtf8("₱0.00"), ""};
+        QTest::newRow("nights as text")
+            << testing::rec(R"({"nights":"2","slot_date":"2025-03-14","num_guests":2})")
+            << QStringList{"Date", "Time", "Guests", "Total", "Booked"}
+            << QStringList{"Fri, Mar 14, 2025", QString::fromUtf8(" – "), "2 guests", QString::fromUtf8("₱0.00"), ""};
         QTest::newRow("nothing at all")
             << QVariantMap()
             << QStringList{"Date", "Time", "Guests", "Total", "Booked"}

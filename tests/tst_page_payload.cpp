@@ -49,6 +49,31 @@ private slots:
         QCOMPARE(page.total, total);
         QCOMPARE(page.pages, pages);
     }
+
+    // A page that came back empty beyond its list's new last page: the list
+    // loads that last page instead.
+    void endsBefore_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<bool>("endsBefore");
+        QTest::newRow("empty page 3 of now 2") << QByteArray(R"({"items":[],"total":40,"total_pages":2})") << 3 << true;
+        QTest::newRow("empty page 5 of now 1") << QByteArray(R"({"items":[],"total":0,"total_pages":1})") << 5 << true;
+        QTest::newRow("pages missing reads as 1") << QByteArray(R"({"items":[]})") << 2 << true;
+        QTest::newRow("an empty last page is the list's own")
+            << QByteArray(R"({"items":[],"total":40,"total_pages":2})") << 2 << false;
+        QTest::newRow("an empty first page") << QByteArray(R"({"items":[],"total":0,"total_pages":1})") << 1 << false;
+        QTest::newRow("rows beyond the last page are shown")
+            << QByteArray(R"({"items":[{"id":"a"}],"total":40,"total_pages":2})") << 3 << false;
+    }
+    void endsBefore()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, asked);
+        QFETCH(bool, endsBefore);
+        const ApiResult r = ApiResult::fromHttp(200, R"({"success":true,"data":)" + data + "}");
+        QCOMPARE(page_payload::endsBefore(page_payload::read(r.data), asked), endsBefore);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPagePayload)

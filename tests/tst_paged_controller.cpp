@@ -57,6 +57,19 @@ class TestPagedController : public QObject
     QString failPage;  // a page whose loads the stand-in refuses
 
     // Serves rows named after the tab, page and the request's number.
+    // Serves `rowsLeft` rows named by their place, 20 a page.
+    void serveRowsLeft(const int &rowsLeft)
+    {
+        s->platform->route("GET", "/test/list", [&rowsLeft](const Request &r) {
+            const int page = r.query.queryItemValue("page").toInt();
+            const int pages = qMax(1, (rowsLeft + 19) / 20);
+            QStringList ids;
+            for (int i = (page - 1) * 20; i < qMin(rowsLeft, page * 20); ++i)
+                ids << QString::number(i);
+            return Response::ok(pageOf(ids, rowsLeft, pages));
+        });
+    }
+
     void serveList()
     {
         served = 0;
@@ -408,14 +421,7 @@ private slots:
     void emptiedLastPageMovesBack()
     {
         int rowsLeft = 41;
-        s->platform->route("GET", "/test/list", [&rowsLeft](const Request &r) {
-            const int page = r.query.queryItemValue("page").toInt();
-            const int pages = qMax(1, (rowsLeft + 19) / 20);
-            QStringList ids;
-            for (int i = (page - 1) * 20; i < qMin(rowsLeft, page * 20); ++i)
-                ids << QString::number(i);
-            return Response::ok(pageOf(ids, rowsLeft, pages));
-        });
+        serveRowsLeft(rowsLeft);
         s->platform->route("POST", "/test/act/:id", [&rowsLeft](const Request &) {
             --rowsLeft;
             return Response::ok();
@@ -429,6 +435,47 @@ private slots:
         QVERIFY(testing::waitFor([&] { return list.items().size() == 20; }));
         QCOMPARE(list.totalPages(), 2);
         QCOMPARE(list.total(), 40);
+    }
+
+    // The same on any load: a refresh, or the minute's refresh, that finds the
+    // last page emptied elsewhere (the row answered in another section or by
+    // someone else) shows the new last page, never an empty page beyond the end.
+    void emptiedLastPageFoundByARefreshMovesBack_data()
+    {
+        QTest::addColumn<bool>("byPoll");
+        QTest::newRow("refresh") << false;
+        QTest::newRow("the minute's refresh") << true;
+    }
+    void emptiedLastPageFoundByARefreshMovesBack()
+    {
+        QFETCH(bool, byPoll);
+        int rowsLeft = 41;
+        serveRowsLeft(rowsLeft);
+        TestList list(s->api.get());
+        if (byPoll) {
+            list.setPollInterval(100);
+            list.activate();
+        }
+        list.setPage(3);
+        QVERIFY(testing::waitFor([&] { return !list.loading() && list.page() == 3 && list.items().size() == 1; }));
+        int emptyShown = 0;
+        connect(&list, &PagedController::listChanged, this, [&] { emptyShown += list.items().isEmpty() ? 1 : 0; });
+        rowsLeft = 40;   // the only row of page 3 went elsewhere
+        if (!byPoll)
+            list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading() && list.page() == 2 && list.items().size() == 20; }));
+        list.deactivate();
+        QCOMPARE(list.totalPages(), 2);
+        QCOMPARE(list.total(), 40);
+        QVERIFY(list.loaded());
+        QCOMPARE(emptyShown, 0);   // page 3 of 2 was never on show
+        // The empty page 3 was followed at once by page 2.
+        QStringList pages;
+        for (const Request &r : s->sentTo("/test/list"))
+            pages << r.query.queryItemValue("page");
+        const qsizetype last3 = pages.lastIndexOf("3");
+        QVERIFY(last3 >= 0 && last3 + 1 < pages.size());
+        QCOMPARE(pages.at(last3 + 1), QStringLiteral("2"));
     }
 
     // Signing out empties the list, and replies of the ended session change nothing.

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "api/ApiPath.h"
+#include "controllers/MoneyController.h"
 #include "controllers/RefundsController.h"
 #include "tests/support/Answers.h"
 #include "tests/support/Records.h"
@@ -195,8 +196,8 @@ private slots:
         QCOMPARE(refunds.methods().at(3).toMap().value("is_active").toBool(), false);
 
         // A failed load changes nothing and says nothing.
-        s->platform->script("GET", RefundsController::kMethodsPath, Script{Response::fail(500, "Down."), 0, {}, 1});
-        testing::AnswerWait failed(*s->platform, "GET", RefundsController::kMethodsPath);
+        s->platform->script("GET", MoneyController::kMethodsPath, Script{Response::fail(500, "Down."), 0, {}, 1});
+        testing::AnswerWait failed(*s->platform, "GET", MoneyController::kMethodsPath);
         refunds.loadMethods();
         QVERIFY(failed.wait());
         QTest::qWait(50);
@@ -207,7 +208,7 @@ private slots:
         refunds.loadMethods();
         QVERIFY(changed.wait());
         QCOMPARE(refunds.methods().size(), 5);
-        s->platform->script("GET", RefundsController::kMethodsPath, Script{Response::ok(QJsonObject{{"id", "pm_01"}})});
+        s->platform->script("GET", MoneyController::kMethodsPath, Script{Response::ok(QJsonObject{{"id", "pm_01"}})});
         refunds.loadMethods();
         QVERIFY(changed.wait());
         QCOMPARE(refunds.methods(), QVariantList());
@@ -223,8 +224,8 @@ private slots:
         QVERIFY(changed.wait());
         QVERIFY(!refunds.methods().isEmpty());
 
-        s->platform->setDelay("GET", RefundsController::kMethodsPath, 300);
-        testing::AnswerWait late(*s->platform, "GET", RefundsController::kMethodsPath);
+        s->platform->setDelay("GET", MoneyController::kMethodsPath, 300);
+        testing::AnswerWait late(*s->platform, "GET", MoneyController::kMethodsPath);
         refunds.loadMethods();
         QTest::qWait(50);
         refunds.reset();
@@ -291,7 +292,7 @@ private slots:
         QCOMPARE(refunds.proofs().value("rf_1004").toMap().value("contentType").toString(), QStringLiteral("application/pdf"));
 
         QSignalSpy changed(&refunds, &RefundsController::methodsChanged);
-        testing::AnswerWait methods(*staff.platform, "GET", RefundsController::kMethodsPath);
+        testing::AnswerWait methods(*staff.platform, "GET", MoneyController::kMethodsPath);
         refunds.loadMethods();
         QVERIFY(methods.wait());
         QCOMPARE(methods.lastStatus(), 403);

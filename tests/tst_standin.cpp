@@ -90,7 +90,7 @@ private:
                     QJsonDocument(QJsonObject{{"refresh_token", token}}).toJson());
     }
 
-private Q_SLOTS:
+private slots:
     void init()
     {
         platform = new Platform(this);

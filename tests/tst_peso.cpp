@@ -9,7 +9,7 @@ using namespace brivel;
 using namespace Qt::StringLiterals;
 
 // Money text and UTF-8 byte caps.
-class TestMoneyText : public QObject
+class TestPeso : public QObject
 {
     Q_OBJECT
 
@@ -174,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMoneyText)
-#include "tst_money_text.moc"
+QTEST_GUILESS_MAIN(TestPeso)
+#include "tst_peso.moc"

@@ -18,7 +18,7 @@ const QStringList kAllKeys{"pillLabel", "pillTone",    "figureBold",   "figureRe
 } // namespace
 
 // The package panel's words and figures from a package ledger.
-class TestPackageFacts : public QObject
+class TestDisplayPackageFacts : public QObject
 {
     Q_OBJECT
 
@@ -171,5 +171,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPackageFacts)
-#include "tst_package_facts.moc"
+QTEST_GUILESS_MAIN(TestDisplayPackageFacts)
+#include "tst_display_package_facts.moc"

@@ -47,7 +47,7 @@ QStringList rowIds(const QVariant &rows)
 } // namespace
 
 // Customer groups and package sub-groups of one page of bookings.
-class TestCustomerGrouping : public QObject
+class TestReservationGrouping : public QObject
 {
     Q_OBJECT
 
@@ -241,5 +241,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCustomerGrouping)
-#include "tst_customer_grouping.moc"
+QTEST_GUILESS_MAIN(TestReservationGrouping)
+#include "tst_reservation_grouping.moc"
