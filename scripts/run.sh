@@ -41,7 +41,9 @@ echo "run: stand-in platform at $url"
 sed -n '/^demo accounts/,$p' "$log"
 
 set +e
-BRIVEL_API_URL="$url" BRIVEL_WEB_URL="${BRIVEL_WEB_URL:-}" "$build/brivel" "$@"
+# The web console is not part of the demo: its pages are the stand-in's own
+# short pages, so that nothing a demo click opens leaves the machine.
+BRIVEL_API_URL="$url" BRIVEL_WEB_URL="${BRIVEL_WEB_URL:-${url%/api/v1}}" "$build/brivel" "$@"
 code=$?
 set -e
 exit "$code"

@@ -1,4 +1,5 @@
 #include "standin/Platform.h"
+#include "standin/WebConsole.h"
 
 #include "standin/HttpWire.h"
 #include "standin/Jwt.h"
@@ -254,14 +255,16 @@ Platform::Match Platform::match(Request &request, const std::optional<QStringLis
     return out;
 }
 
-// The real answer to a request: the file route outside the API, else its
-// route; a call that changes state and carries an Idempotency-Key is run
+// The real answer to a request: outside the API the file route and the web
+// console's demo pages, else its route; a call that changes state and carries an Idempotency-Key is run
 // once per key and caller, and answered again from memory after that.
 Response Platform::run(const Request &request, const std::optional<QStringList> &apiSegments, const Match &m)
 {
     if (!apiSegments) {
         if (FileStore::isFilePath(request.path))
             return m_files.serve(request);
+        if (web_console::isPagePath(request.path))
+            return web_console::page(request);
         return Response::fail(404, QStringLiteral("Not found."), QStringLiteral("not_found"));
     }
 
