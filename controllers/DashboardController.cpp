@@ -9,7 +9,7 @@
 #include "controllers/PaymentsController.h"
 #include "controllers/Polling.h"
 #include "controllers/ReservationsController.h"
-#include "rules/MoneyRules.h"
+#include "rules/Display.h"
 #include "rules/Peso.h"
 #include "rules/Record.h"
 
@@ -20,10 +20,10 @@ namespace {
 const QString kConfirmed = QStringLiteral("confirmed");
 
 // One revenue figure as a peso text, or a dash for a value that is no figure.
-QString figure(const QJsonObject &data, const char *key)
+QString figure(const QVariantMap &data, const char *key)
 {
-    const std::optional<double> value = money_rules::summaryFigure(data.value(QLatin1String(key)));
-    return value ? formatPeso(*value) : QStringLiteral("\u2014");
+    const std::optional<double> value = record::amount(data, key);
+    return value ? formatPeso(*value) : display::noFigure();
 }
 
 } // namespace
@@ -121,7 +121,7 @@ void DashboardController::applyQueue(const ApiResult &result)
 
 void DashboardController::applyRevenue(const ApiResult &result)
 {
-    const QJsonObject data = result.data.toObject();
+    const QVariantMap data = record::map(result.data.toVariant());
     m_revenue = QVariantMap{
         {QStringLiteral("totalPaid"), figure(data, "total_paid")},
         {QStringLiteral("pendingPayout"), figure(data, "pending_payout")},

@@ -206,9 +206,7 @@ QVariantList DetailController::bookingRows(const QVariantMap &r)
     const QString package = record::text(r, "package_name");
     if (!package.isEmpty())
         rows << row(QStringLiteral("Package"), package);
-    rows << row(QStringLiteral("Total"),
-                display::money(r.value(QStringLiteral("total_amount")).toDouble(), record::text(r, "currency")),
-                true);
+    rows << row(QStringLiteral("Total"), display::moneyAt(r, "total_amount", record::text(r, "currency")), true);
     rows << row(QStringLiteral("Booked"), display::instantMedium(record::text(r, "created_at")));
     const QString cancelled = record::text(r, "cancelled_at");
     if (!cancelled.isEmpty()) {

@@ -70,7 +70,8 @@ public:
     // map of `label`, `value` and `strong` (true only on "Total"): "Check in",
     // "Check out" and "Nights" for a stay counted in nights, else "Date" and
     // "Time"; then "Guests", "Unit" and "Package" when set, "Total",
-    // "Booked", and "Cancelled" for a cancelled booking. Pure.
+    // "Booked", and "Cancelled" for a cancelled booking. The total reads
+    // its amount by record::amount: "—" for a value that is no figure. Pure.
     Q_INVOKABLE static QVariantList bookingRows(const QVariantMap &reservation);
 
     // History events kept whole, with the display keys:

@@ -8,6 +8,9 @@
 #include "api/ApiPath.h"
 #include "rules/Display.h"
 #include "rules/MoneyRules.h"
+#include "rules/Record.h"
+
+#include <QJsonValue>
 
 namespace brivel {
 
@@ -16,10 +19,9 @@ namespace {
 const QString kPeso = QStringLiteral("PHP");
 
 // One revenue figure as money text, or a dash for a value that is no figure.
-QString figure(const QJsonObject &data, const char *key)
+QString figure(const QVariantMap &data, const char *key)
 {
-    const std::optional<double> value = money_rules::summaryFigure(data.value(QLatin1String(key)));
-    return value ? display::money(*value, kPeso) : QStringLiteral("\u2014");
+    return display::moneyAt(data, key, kPeso);
 }
 
 QVariantList listOf(const QJsonValue &data)
@@ -122,7 +124,7 @@ void MoneyController::loadRevenue()
         m_revenueLoading = false;
         m_revenueFailed = !result.ok;
         if (result.ok) {
-            const QJsonObject data = result.data.toObject();
+            const QVariantMap data = record::map(result.data.toVariant());
             m_revenue = QVariantMap{
                 {QStringLiteral("totalPaid"), figure(data, "total_paid")},
                 {QStringLiteral("collectedDirect"), figure(data, "collected_direct")},

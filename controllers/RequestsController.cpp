@@ -65,9 +65,7 @@ QVariantMap RequestsController::decorate(const QVariantMap &row)
     out.insert(QStringLiteral("_kindIcon"), display::requestKindIcon(kind));
     out.insert(QStringLiteral("_statusLabel"), label);
     out.insert(QStringLiteral("_statusTone"), badge.value(QStringLiteral("tone")).toString());
-    out.insert(QStringLiteral("_total"),
-               display::money(row.value(QStringLiteral("total_amount")).toDouble(),
-                              record::text(row, "currency")));
+    out.insert(QStringLiteral("_total"), display::moneyAt(row, "total_amount", record::text(row, "currency")));
     const int guests = row.value(QStringLiteral("num_guests")).toInt();
     out.insert(QStringLiteral("_guests"),
                QStringLiteral("%1 %2").arg(guests).arg(guests == 1 ? QStringLiteral("guest") : QStringLiteral("guests")));

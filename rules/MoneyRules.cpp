@@ -141,13 +141,4 @@ int leadingWholeNumber(const QString &text)
     return int(qMin(value, qint64(std::numeric_limits<int>::max())));
 }
 
-std::optional<double> summaryFigure(const QJsonValue &value)
-{
-    if (value.isDouble())
-        return value.toDouble();
-    if (value.isUndefined() || value.isNull())
-        return 0.0;
-    return std::nullopt;
-}
-
 } // namespace brivel::money_rules

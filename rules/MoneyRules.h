@@ -1,9 +1,6 @@
 #pragma once
 
-#include <optional>
-
 #include <QDateTime>
-#include <QJsonValue>
 #include <QString>
 #include <QVariantMap>
 
@@ -52,11 +49,5 @@ QString proofContentType(const QString &fileName);
 // No digit (empty text, letters, a lone sign) reads 0. A number beyond the
 // range of int reads as the nearest bound, never as a wrapped value.
 int leadingWholeNumber(const QString &text);
-
-// One figure of the revenue summary, as the dashboard and the revenue page
-// read it: a JSON number is itself; a missing or null member counts as 0.
-// Anything else (text, an object) is no figure the console can read: no
-// value, which shows as a dash rather than as a made-up zero.
-std::optional<double> summaryFigure(const QJsonValue &value);
 
 } // namespace brivel::money_rules

@@ -206,8 +206,12 @@ private slots:
                                  << peso + "250.50";
         QTest::newRow("missing and null are 0")
             << QByteArray(R"({"pending_payout":null})") << peso + "0" << peso + "0";
-        QTest::newRow("text is no figure, not a zero")
-            << QByteArray(R"({"total_paid":"1500","pending_payout":{}})") << QStringLiteral("\u2014")
+        // Numeric text is its number, as on the revenue page and in the
+        // payouts; other text and an object are no figure, not a zero.
+        QTest::newRow("numeric text reads, an object is no figure")
+            << QByteArray(R"({"total_paid":"1500","pending_payout":{}})") << peso + "1,500" << QStringLiteral("\u2014");
+        QTest::newRow("text with a separator and a boolean are no figures")
+            << QByteArray(R"({"total_paid":"1,500","pending_payout":true})") << QStringLiteral("\u2014")
             << QStringLiteral("\u2014");
         QTest::newRow("only the two keys, whatever else comes")
             << QByteArray(R"({"total_paid":-20.004,"pending_payout":1234567.891,"collected_direct":5})")

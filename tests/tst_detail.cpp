@@ -293,6 +293,19 @@ private slots:
             << testing::rec(R"({"nights":"2","slot_date":"2025-03-14","num_guests":2})")
             << QStringList{"Date", "Time", "Guests", "Total", "Booked"}
             << QStringList{"Fri, Mar 14, 2025", QString::fromUtf8(" – "), "2 guests", QString::fromUtf8("₱0.00"), ""};
+        // The total is read by the one rule of every money field.
+        QTest::newRow("total as numeric text")
+            << testing::rec(R"({"slot_date":"2025-03-14","num_guests":2,"total_amount":"1500"})")
+            << QStringList{"Date", "Time", "Guests", "Total", "Booked"}
+            << QStringList{"Fri, Mar 14, 2025", QString::fromUtf8(" – "), "2 guests", QString::fromUtf8("₱1,500.00"), ""};
+        QTest::newRow("total with a separator is no figure")
+            << testing::rec(R"({"slot_date":"2025-03-14","num_guests":2,"total_amount":"1,500"})")
+            << QStringList{"Date", "Time", "Guests", "Total", "Booked"}
+            << QStringList{"Fri, Mar 14, 2025", QString::fromUtf8(" – "), "2 guests", QString::fromUtf8("—"), ""};
+        QTest::newRow("total true is no figure")
+            << testing::rec(R"({"slot_date":"2025-03-14","num_guests":2,"total_amount":true,"currency":"USD"})")
+            << QStringList{"Date", "Time", "Guests", "Total", "Booked"}
+            << QStringList{"Fri, Mar 14, 2025", QString::fromUtf8(" – "), "2 guests", QString::fromUtf8("—"), ""};
         QTest::newRow("nothing at all")
             << QVariantMap()
             << QStringList{"Date", "Time", "Guests", "Total", "Booked"}

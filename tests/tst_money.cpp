@@ -92,9 +92,11 @@ private slots:
         QTest::newRow("null counts as 0")
             << QByteArray(R"({"total_paid":null,"collected_direct":1,"total_payouts":2,"pending_payout":3})")
             << QStringList{peso("0.00"), peso("1.00"), peso("2.00"), peso("3.00")};
-        QTest::newRow("text is no figure, not a zero")
+        // Numeric text is its number, as in the payouts; any other text, a
+        // boolean or an object is no figure, not a zero.
+        QTest::newRow("numeric text reads, other values are no figures")
             << QByteArray(R"({"total_paid":"1,000","collected_direct":"12","total_payouts":true,"pending_payout":{}})")
-            << QStringList{"\u2014", "\u2014", "\u2014", "\u2014"};
+            << QStringList{"\u2014", peso("12.00"), "\u2014", "\u2014"};
         QTest::newRow("millions")
             << QByteArray(R"({"total_paid":12345678.9,"collected_direct":0,"total_payouts":0,"pending_payout":0})")
             << QStringList{peso("12,345,678.90"), peso("0.00"), peso("0.00"), peso("0.00")};
