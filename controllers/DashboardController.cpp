@@ -97,7 +97,8 @@ void DashboardController::send(Read read, const char *path, const QUrlQuery &que
 void DashboardController::applyRecent(const ApiResult &result)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const page_payload::Page page = page_payload::read(result.data);
+    const page_payload::Page page = page_payload::readAtMost(result.data, kRecentRows, "GET",
+                                                             QString::fromLatin1(ReservationsController::kListPath));
     QVariantList rows;
     rows.reserve(page.rows.size());
     int confirmed = 0;

@@ -16,7 +16,8 @@ class ApiClient;
 struct ApiResult;
 
 // The dashboard's figures: the first five bookings of the bookings list in
-// the server's order (decorated as the list decorates them), the number of
+// the server's order (decorated as the list decorates them; rows beyond the
+// five asked for are dropped with an "[api]" warning), the number of
 // bookings over all pages, how many of those five are confirmed, the size of
 // the queue of proofs awaiting review and, for the owner only, two revenue
 // figures and the go-live checklist. Every figure is a field of a server
@@ -61,8 +62,8 @@ public:
     explicit DashboardController(ApiClient *api, QObject *parent = nullptr);
     ~DashboardController() override;
 
-    // Decorated reservations (ReservationsController::decorate), every row
-    // of the last successful reply.
+    // Decorated reservations (ReservationsController::decorate), the rows of
+    // the last successful reply, at most kRecentRows.
     QVariantList recent() const { return m_recent; }
     int totalReservations() const { return m_totalReservations; }
     // The rows of `recent` whose status is exactly "confirmed".

@@ -164,22 +164,28 @@ private slots:
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<int>("total");
         QTest::addColumn<int>("confirmed");
+        QTest::addColumn<QString>("warning");   // the one "[api]" warning, if any
         QJsonArray five;
         five << booking("b1", "confirmed") << booking("b2", "pending_payment") << booking("b3", "confirmed")
              << booking("b4", "Confirmed") << booking("b5", "checked_in");
         QTest::newRow("five rows, two confirmed, 37 in all")
             << QJsonDocument(testing::pageOfRecords(five, 37, 8)).toJson(QJsonDocument::Compact)
-            << QStringList{"b1", "b2", "b3", "b4", "b5"} << 37 << 2;
+            << QStringList{"b1", "b2", "b3", "b4", "b5"} << 37 << 2 << QString();
+        // Asked for five, the dashboard shows at most five: the rows beyond
+        // are dropped, and so are their confirmed ones from the count.
         QJsonArray seven = five;
         seven << booking("b6", "confirmed") << booking("b7", "confirmed");
-        QTest::newRow("every row is taken, not cut to five")
+        QTest::newRow("rows beyond the five asked for are dropped")
             << QJsonDocument(testing::pageOfRecords(seven, 7, 2)).toJson(QJsonDocument::Compact)
-            << QStringList{"b1", "b2", "b3", "b4", "b5", "b6", "b7"} << 7 << 4;
-        QTest::newRow("no items") << QByteArray(R"({"total":4})") << QStringList{} << 4 << 0;
+            << QStringList{"b1", "b2", "b3", "b4", "b5"} << 7 << 2
+            << "[api] GET /tenant/reservations: 7 rows for a page of 5; the first 5 are shown";
+        QTest::newRow("no items") << QByteArray(R"({"total":4})") << QStringList{} << 4 << 0 << QString();
         QTest::newRow("total not a whole number")
-            << QByteArray(R"({"items":[{"id":"b1","status":"confirmed"}],"total":2.5})") << QStringList{"b1"} << 0 << 1;
-        QTest::newRow("total as text") << QByteArray(R"({"items":[],"total":"12"})") << QStringList{} << 0 << 0;
-        QTest::newRow("data not an object") << QByteArray(R"([1,2])") << QStringList{} << 0 << 0;
+            << QByteArray(R"({"items":[{"id":"b1","status":"confirmed"}],"total":2.5})") << QStringList{"b1"} << 0 << 1
+            << QString();
+        QTest::newRow("total as text") << QByteArray(R"({"items":[],"total":"12"})") << QStringList{} << 0 << 0
+                                       << QString();
+        QTest::newRow("data not an object") << QByteArray(R"([1,2])") << QStringList{} << 0 << 0 << QString();
     }
     void bookingsFromReplies()
     {
@@ -187,8 +193,11 @@ private slots:
         QFETCH(QStringList, ids);
         QFETCH(int, total);
         QFETCH(int, confirmed);
+        QFETCH(QString, warning);
         load(true);   // figures of the demo first, replaced below
         s->platform->script("GET", kRecent, answerWith(data));
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
         load(true);
         QCOMPARE(testing::idsOf(dashboard->recent()), ids);
         QCOMPARE(dashboard->totalReservations(), total);

@@ -1,8 +1,11 @@
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include "controllers/PagedController.h"
+#include "tests/support/Answers.h"
 #include "tests/support/Records.h"
 #include "tests/support/SignedIn.h"
 #include "tests/support/UnusableIds.h"
@@ -141,12 +144,18 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("total");
         QTest::addColumn<int>("pages");
-        QTest::newRow("pages zero") << QByteArray(R"({"success":true,"data":{"items":[{"id":"x"}],"total":1,"total_pages":0}})") << 1 << 1 << 1;
-        QTest::newRow("pages negative") << QByteArray(R"({"success":true,"data":{"items":[],"total":5,"total_pages":-3}})") << 0 << 5 << 1;
-        QTest::newRow("pages missing") << QByteArray(R"({"success":true,"data":{"items":[],"total":2}})") << 0 << 2 << 1;
-        QTest::newRow("data not object") << QByteArray(R"({"success":true,"data":[1,2]})") << 0 << 0 << 1;
-        QTest::newRow("no items") << QByteArray(R"({"success":true,"data":{"total":"7"}})") << 0 << 0 << 1;
-        QTest::newRow("item not object") << QByteArray(R"({"success":true,"data":{"items":[3,{"id":"y"}],"total":2.5,"total_pages":2}})") << 2 << 0 << 2;
+        QTest::addColumn<bool>("totalKnown");   // a count the page may show
+        QTest::newRow("pages zero") << QByteArray(R"({"success":true,"data":{"items":[{"id":"x"}],"total":1,"total_pages":0}})") << 1 << 1 << 1 << true;
+        QTest::newRow("pages negative") << QByteArray(R"({"success":true,"data":{"items":[],"total":5,"total_pages":-3}})") << 0 << 5 << 1 << true;
+        QTest::newRow("pages missing") << QByteArray(R"({"success":true,"data":{"items":[],"total":2}})") << 0 << 2 << 1 << true;
+        QTest::newRow("data not object") << QByteArray(R"({"success":true,"data":[1,2]})") << 0 << 0 << 1 << false;
+        QTest::newRow("no items") << QByteArray(R"({"success":true,"data":{"total":"7"}})") << 0 << 0 << 1 << false;
+        QTest::newRow("item not object") << QByteArray(R"({"success":true,"data":{"items":[3,{"id":"y"}],"total":2.5,"total_pages":2}})") << 2 << 0 << 2 << false;
+        QTest::newRow("total zero is a count") << QByteArray(R"({"success":true,"data":{"items":[],"total":0}})") << 0 << 0 << 1 << true;
+        QTest::newRow("total missing") << QByteArray(R"({"success":true,"data":{"items":[{"id":"x"},{"id":"y"},{"id":"z"}]}})") << 3 << 0 << 1 << false;
+        QTest::newRow("total null") << QByteArray(R"({"success":true,"data":{"items":[{"id":"x"}],"total":null}})") << 1 << 0 << 1 << false;
+        QTest::newRow("total negative") << QByteArray(R"({"success":true,"data":{"items":[{"id":"x"}],"total":-4}})") << 1 << 0 << 1 << false;
+        QTest::newRow("total a boolean") << QByteArray(R"({"success":true,"data":{"items":[],"total":true}})") << 0 << 0 << 1 << false;
     }
     void payloadReadings()
     {
@@ -162,6 +171,7 @@ private slots:
         QCOMPARE(list.items().size(), rows);
         QCOMPARE(list.total(), total);
         QCOMPARE(list.totalPages(), pages);
+        QTEST(list.totalKnown(), "totalKnown");
         for (const QVariant &row : list.items())
             QVERIFY(row.toMap().value("_seen").toBool());   // every element decorated, even a non-object
     }
