@@ -67,7 +67,10 @@ void DashboardController::refresh()
         send(Revenue, MoneyController::kRevenuePath, QUrlQuery(), &DashboardController::applyRevenue);
         send(Setup, kSetupPath, QUrlQuery(), &DashboardController::applySetup);
     } else {
-        // Staff see neither; the emptied maps are announced by the first reply.
+        // Staff see neither, nor an owner's reply still on its way; the
+        // emptied maps are announced by the first reply.
+        m_revenueLoads.endSession();
+        m_setupLoads.endSession();
         m_revenue.clear();
         m_setup.clear();
         m_failedReads &= ~(Revenue | Setup);
@@ -77,10 +80,11 @@ void DashboardController::refresh()
 void DashboardController::send(Read read, const char *path, const QUrlQuery &query,
                                void (DashboardController::*apply)(const ApiResult &))
 {
-    const ReplyGuard::Serial session = m_session.current();
+    ReplyGuard &loads = loadsOf(read);
+    const ReplyGuard::Serial serial = loads.next();
     ApiReply *reply = m_api->get(QString::fromLatin1(path), query);
-    // Dropped once its session ended.
-    connect(reply, &ApiReply::finished, this, m_session.whileCurrent(session, [this, read, apply](const ApiResult &result) {
+    // Dropped once a newer read of its kind went out, or its session ended.
+    connect(reply, &ApiReply::finished, this, loads.whileCurrent(serial, [this, read, apply](const ApiResult &result) {
         if (result.ok) {
             (this->*apply)(result);
             m_failedReads &= ~read;
@@ -92,6 +96,21 @@ void DashboardController::send(Read read, const char *path, const QUrlQuery &que
         }
         finishOne();
     }));
+}
+
+ReplyGuard &DashboardController::loadsOf(Read read)
+{
+    switch (read) {
+    case Recent:
+        return m_recentLoads;
+    case Queue:
+        return m_queueLoads;
+    case Revenue:
+        return m_revenueLoads;
+    case Setup:
+        break;
+    }
+    return m_setupLoads;
 }
 
 void DashboardController::applyRecent(const ApiResult &result)
@@ -143,7 +162,8 @@ void DashboardController::finishOne()
 
 void DashboardController::reset()
 {
-    m_session.endSession();
+    for (Read read : {Recent, Queue, Revenue, Setup})
+        loadsOf(read).endSession();
     m_timer.stop();
     m_owner = false;
     m_pending = 0;

@@ -319,6 +319,90 @@ private slots:
         QCOMPARE(entry.value("error").toString(), QStringLiteral("Could not open the file."));
     }
 
+    // Two fetches of one row's proof, the first answered last: the newer
+    // link stays, and the older one never replaces it.
+    void latestProofLinkApplies()
+    {
+        s->platform->route("GET", "/test/proof/:id", [](const Request &) {
+            return Response::ok(QJsonObject{{"url", "https://files.example/new.pdf"}, {"file_name", "new.pdf"}});
+        });
+        s->platform->script("GET", "/test/proof/s1",
+                            Script{Response::ok(QJsonObject{{"url", "https://files.example/old.pdf"}, {"file_name", "old.pdf"}}),
+                                   400, {}, 1});
+        testing::AnswerWait links(*s->platform, "GET", "/test/proof/s1");
+        TestList list(s->api.get());
+        list.fetchProofAt("s1", "/test/proof/%1");
+        QVERIFY(testing::waitFor([&] { return s->sentTo("/test/proof/s1").size() == 1; }));
+        list.fetchProofAt("s1", "/test/proof/%1");
+        QVERIFY(links.wait(2));
+        QTest::qWait(50);
+        const QVariantMap entry = list.proofs().value("s1").toMap();
+        QCOMPARE(entry.value("url").toString(), QStringLiteral("https://files.example/new.pdf"));
+        QCOMPARE(entry.value("fileName").toString(), QStringLiteral("new.pdf"));
+        QVERIFY(!entry.value("loading").toBool());
+    }
+
+    // A count shows only while it is the filter's own: not while another
+    // tab is loading or failed to load, and again once that tab loads.
+    void totalKnownOnlyForTheFilterOnShow()
+    {
+        TestList list(s->api.get());
+        QVERIFY(!list.totalKnown());   // nothing loaded yet
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QVERIFY(list.totalKnown());
+        QCOMPARE(list.total(), 41);
+
+        failTab = QStringLiteral("b");
+        QSignalSpy changed(&list, &PagedController::listChanged);
+        list.setTab(QStringLiteral("b"));
+        QVERIFY2(!list.totalKnown(), "tab a's count taken for tab b");
+        QVERIFY(changed.size() >= 1);   // announced at once
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QVERIFY(!list.totalKnown());
+        QCOMPARE(list.total(), 0);
+
+        failTab.clear();
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QVERIFY(list.totalKnown());
+        QCOMPARE(list.total(), 41);
+
+        // A failed reload of the tab on show keeps its count.
+        failPage = QStringLiteral("1");
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QVERIFY(!list.error().isEmpty());
+        QVERIFY(list.totalKnown());
+    }
+
+    // An answer with more rows than the page asked for shows the page alone,
+    // and says so once; a full page says nothing.
+    void rowsBeyondThePageAreDropped()
+    {
+        QJsonArray many;
+        for (int i = 0; i < 10000; ++i)
+            many.append(QJsonObject{{"id", QString::number(i)}});
+        s->platform->script("GET", "/test/list", Script{Response::ok(testing::pageOfRecords(many, 10000, 500)), 0, {}, 1});
+        TestList list(s->api.get());
+        QTest::ignoreMessage(QtWarningMsg, "[api] GET /test/list: 10000 rows for a page of 20; the first 20 are shown");
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QCOMPARE(list.items().size(), ListController::kPageSize);
+        QCOMPARE(idsOf(list.items()).first(), QStringLiteral("0"));
+        QCOMPARE(idsOf(list.items()).last(), QStringLiteral("19"));
+        QCOMPARE(list.total(), 10000);
+
+        QStringList twenty;
+        for (int i = 0; i < ListController::kPageSize; ++i)
+            twenty << QStringLiteral("f%1").arg(i);
+        s->platform->script("GET", "/test/list", Script{Response::ok(pageOf(twenty, 20, 1)), 0, {}, 1});
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^\\[api\\]")));
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QCOMPARE(idsOf(list.items()), twenty);
+    }
+
     // A link that lands after its row's proof state was dropped stays dropped.
     void forgottenProofStaysForgotten()
     {
