@@ -34,6 +34,29 @@ QVariantList listOf(const QJsonValue &data)
     return out;
 }
 
+// Whether a terms answer holds the terms the form saves over: an object
+// whose payment_window_hours is a whole number and whose
+// payment_instructions and cancellation_policy are texts (empty text is a
+// text). Anything less (no data, not an object, a member missing, null or of
+// another type) holds nothing that may be saved over.
+bool holdsTerms(const QJsonValue &data)
+{
+    if (!data.isObject())
+        return false;
+    const QJsonObject terms = data.toObject();
+    // A member reads as the same count whatever the fallback only when it
+    // is a whole number.
+    const QVariant hours = terms.value(QLatin1String("payment_window_hours")).toVariant();
+    return record::count(hours, 0) == record::count(hours, 1)
+        && terms.value(QLatin1String("payment_instructions")).isString()
+        && terms.value(QLatin1String("cancellation_policy")).isString();
+}
+
+QString noTermsText()
+{
+    return QStringLiteral("The answer held no payment terms.");
+}
+
 QString hiddenText()
 {
     return QStringLiteral("Hidden from customers. It has past payments, so it is kept for your records.");
@@ -52,11 +75,15 @@ int MoneyController::activeMethods() const
 {
     int count = 0;
     for (const QVariant &method : m_methods) {
-        const QVariant active = method.toMap().value(QStringLiteral("is_active"));
-        if (active.typeId() == QMetaType::Bool && active.toBool())
+        if (channelActive(record::map(method)))
             ++count;
     }
     return count;
+}
+
+bool MoneyController::channelActive(const QVariantMap &method)
+{
+    return money_rules::channelActive(method);
 }
 
 QString MoneyController::kindLabel(const QString &kind)
@@ -191,12 +218,15 @@ void MoneyController::applySettings(bool setupLoad, const ApiResult &result)
     // ends that load's flag as well.
     const bool wasLoading = m_settingsLoading;
     m_settingsLoading = false;
-    if (result.ok) {
+    // A success that holds no terms is a load that failed: nothing is taken
+    // from it, and a form that saves over the stored terms stays disabled.
+    const bool held = result.ok && holdsTerms(result.data);
+    if (held) {
         m_settings = result.data.toObject().toVariantMap();
         m_settingsLoaded = true;
         m_settingsLoadError.clear();
     } else if (setupLoad || wasLoading) {
-        m_settingsLoadError = result.error;
+        m_settingsLoadError = result.ok ? noTermsText() : result.error;
     } else {
         return;   // a failed reload after a save keeps what is held, silently
     }
