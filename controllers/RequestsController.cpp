@@ -14,17 +14,6 @@ namespace {
 const QString kOpen = QStringLiteral("open");
 const QString kAll = QStringLiteral("all");
 
-// The heading above the responder's name and time: "<Status> by", or
-// "Answered by" where the status label is no verb form of its own.
-QString responderVerb(const QString &status, const QString &label)
-{
-    if (status == QLatin1String("withdrawn"))
-        return QStringLiteral("Withdrawn by");
-    if (status == kOpen || label == status)
-        return QStringLiteral("Answered by");
-    return label + QStringLiteral(" by");
-}
-
 } // namespace
 
 RequestsController::RequestsController(ApiClient *api, QObject *parent)
@@ -73,7 +62,7 @@ QVariantMap RequestsController::decorate(const QVariantMap &row)
     const QVariantMap responder = record::map(row, "responder");
     if (!responder.isEmpty()) {
         QVariantMap who = display::provenance(responder);
-        who.insert(QStringLiteral("verb"), responderVerb(status, label));
+        who.insert(QStringLiteral("verb"), display::requestResponderVerb(status));
         out.insert(QStringLiteral("_responder"), who);
     }
     return out;
