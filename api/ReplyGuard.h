@@ -30,9 +30,10 @@ namespace brivel {
 //
 //     void reset() { m_loads.endSession(); ... }    // nothing sent so far lands
 //
-// Requests that run side by side and replace nothing (row actions, proof
-// links) take current() instead of next(): all of them stay current until
-// the session ends. Two guards are checked by nesting: the outer one first,
+// Requests that run side by side and replace nothing (row actions, the
+// header's counts) take current() instead of next(): all of them stay
+// current until the session ends. A fetch that replaces the earlier ones of
+// its own thing (one row's proof link) takes next() of that thing's guard. Two guards are checked by nesting: the outer one first,
 // so the inner guard is only read while the outer serial holds.
 //
 // The slot keeps a pointer to the guard: the guard must stay where it is

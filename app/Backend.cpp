@@ -83,19 +83,22 @@ void Backend::wire()
     QObject::connect(m_payments.get(), &PagedController::mutated, reservations, &ReservationsController::refresh);
     QObject::connect(m_requests.get(), &PagedController::mutated, console, &ConsoleController::refresh);
     QObject::connect(m_requests.get(), &PagedController::mutated, reservations, &ReservationsController::refresh);
-    // A settled or declined refund changes the owed count in the header and
-    // the booking it belongs to.
-    QObject::connect(m_refunds.get(), &PagedController::mutated, console, &ConsoleController::refresh);
-    QObject::connect(m_refunds.get(), &PagedController::mutated, reservations, &ReservationsController::refresh);
-    // A refund sent lowers the revenue net of refunds.
-    QObject::connect(m_refunds.get(), &PagedController::mutated, m_money.get(), &MoneyController::loadRevenue);
     // The dashboard's figures follow every change made elsewhere.
     DashboardController *dashboard = m_dashboard.get();
     QObject::connect(reservations, &ReservationsController::mutated, dashboard, &DashboardController::refresh);
     QObject::connect(m_payments.get(), &PagedController::mutated, dashboard, &DashboardController::refresh);
     QObject::connect(m_requests.get(), &PagedController::mutated, dashboard, &DashboardController::refresh);
-    QObject::connect(m_refunds.get(), &PagedController::mutated, dashboard, &DashboardController::refresh);
     QObject::connect(m_money.get(), &MoneyController::mutated, dashboard, &DashboardController::refresh);
+    // A settled or declined refund changes, in this order, the owed count in
+    // the header, the booking it belongs to, the dashboard, and the revenue
+    // net of refunds. One handler, so that the order is written once.
+    MoneyController *money = m_money.get();
+    QObject::connect(m_refunds.get(), &PagedController::mutated, money, [console, reservations, dashboard, money] {
+        console->refresh();
+        reservations->refresh();
+        dashboard->refresh();
+        money->loadRevenue();
+    });
 
     AuthManager *auth = m_auth.get();
     QObject::connect(auth, &AuthManager::stateChanged, console, [this, console, auth] {

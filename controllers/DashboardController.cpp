@@ -9,7 +9,7 @@
 #include "controllers/PaymentsController.h"
 #include "controllers/Polling.h"
 #include "controllers/ReservationsController.h"
-#include "rules/MoneyRules.h"
+#include "rules/Display.h"
 #include "rules/Peso.h"
 #include "rules/Record.h"
 
@@ -20,10 +20,10 @@ namespace {
 const QString kConfirmed = QStringLiteral("confirmed");
 
 // One revenue figure as a peso text, or a dash for a value that is no figure.
-QString figure(const QJsonObject &data, const char *key)
+QString figure(const QVariantMap &data, const char *key)
 {
-    const std::optional<double> value = money_rules::summaryFigure(data.value(QLatin1String(key)));
-    return value ? formatPeso(*value) : QStringLiteral("\u2014");
+    const std::optional<double> value = record::amount(data, key);
+    return value ? formatPeso(*value) : display::noFigure();
 }
 
 } // namespace
@@ -67,7 +67,10 @@ void DashboardController::refresh()
         send(Revenue, MoneyController::kRevenuePath, QUrlQuery(), &DashboardController::applyRevenue);
         send(Setup, kSetupPath, QUrlQuery(), &DashboardController::applySetup);
     } else {
-        // Staff see neither; the emptied maps are announced by the first reply.
+        // Staff see neither, nor an owner's reply still on its way; the
+        // emptied maps are announced by the first reply.
+        m_revenueLoads.endSession();
+        m_setupLoads.endSession();
         m_revenue.clear();
         m_setup.clear();
         m_failedReads &= ~(Revenue | Setup);
@@ -77,10 +80,11 @@ void DashboardController::refresh()
 void DashboardController::send(Read read, const char *path, const QUrlQuery &query,
                                void (DashboardController::*apply)(const ApiResult &))
 {
-    const ReplyGuard::Serial session = m_session.current();
+    ReplyGuard &loads = loadsOf(read);
+    const ReplyGuard::Serial serial = loads.next();
     ApiReply *reply = m_api->get(QString::fromLatin1(path), query);
-    // Dropped once its session ended.
-    connect(reply, &ApiReply::finished, this, m_session.whileCurrent(session, [this, read, apply](const ApiResult &result) {
+    // Dropped once a newer read of its kind went out, or its session ended.
+    connect(reply, &ApiReply::finished, this, loads.whileCurrent(serial, [this, read, apply](const ApiResult &result) {
         if (result.ok) {
             (this->*apply)(result);
             m_failedReads &= ~read;
@@ -94,10 +98,26 @@ void DashboardController::send(Read read, const char *path, const QUrlQuery &que
     }));
 }
 
+ReplyGuard &DashboardController::loadsOf(Read read)
+{
+    switch (read) {
+    case Recent:
+        return m_recentLoads;
+    case Queue:
+        return m_queueLoads;
+    case Revenue:
+        return m_revenueLoads;
+    case Setup:
+        break;
+    }
+    return m_setupLoads;
+}
+
 void DashboardController::applyRecent(const ApiResult &result)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const page_payload::Page page = page_payload::read(result.data);
+    const page_payload::Page page = page_payload::readAtMost(result.data, kRecentRows, "GET",
+                                                             QString::fromLatin1(ReservationsController::kListPath));
     QVariantList rows;
     rows.reserve(page.rows.size());
     int confirmed = 0;
@@ -121,7 +141,7 @@ void DashboardController::applyQueue(const ApiResult &result)
 
 void DashboardController::applyRevenue(const ApiResult &result)
 {
-    const QJsonObject data = result.data.toObject();
+    const QVariantMap data = record::map(result.data.toVariant());
     m_revenue = QVariantMap{
         {QStringLiteral("totalPaid"), figure(data, "total_paid")},
         {QStringLiteral("pendingPayout"), figure(data, "pending_payout")},
@@ -142,7 +162,8 @@ void DashboardController::finishOne()
 
 void DashboardController::reset()
 {
-    m_session.endSession();
+    for (Read read : {Recent, Queue, Revenue, Setup})
+        loadsOf(read).endSession();
     m_timer.stop();
     m_owner = false;
     m_pending = 0;

@@ -16,7 +16,8 @@ class ApiClient;
 struct ApiResult;
 
 // The dashboard's figures: the first five bookings of the bookings list in
-// the server's order (decorated as the list decorates them), the number of
+// the server's order (decorated as the list decorates them; rows beyond the
+// five asked for are dropped with an "[api]" warning), the number of
 // bookings over all pages, how many of those five are confirmed, the size of
 // the queue of proofs awaiting review and, for the owner only, two revenue
 // figures and the go-live checklist. Every figure is a field of a server
@@ -26,9 +27,12 @@ struct ApiResult;
 // active it refreshes every minute (polling::kIntervalMs, as the lists), and
 // the backend refreshes it after a change made anywhere in the console. One
 // refresh sends two reads for staff and four for the owner; `loading` holds
-// until as many replies as the last refresh sent have come back. Replies are applied in order of arrival,
-// whichever refresh sent them, and a failed one changes no figure: what was
-// on show stays, and its kind is marked failed until it loads again.
+// until the last refresh's replies have all come back. Only the latest read
+// of each figure applies: a reply of an earlier refresh that comes late is
+// dropped (it neither changes a figure nor counts down `loading`), and a
+// staff refresh drops the owner's reads still on their way. A failed reply
+// changes no figure: what was on show stays, and its kind is marked failed
+// until it loads again.
 //
 // Every property is announced by the one signal changed(). reset() (the end
 // of the session) empties every figure, stops the refresh and drops every
@@ -61,8 +65,8 @@ public:
     explicit DashboardController(ApiClient *api, QObject *parent = nullptr);
     ~DashboardController() override;
 
-    // Decorated reservations (ReservationsController::decorate), every row
-    // of the last successful reply.
+    // Decorated reservations (ReservationsController::decorate), the rows of
+    // the last successful reply, at most kRecentRows.
     QVariantList recent() const { return m_recent; }
     int totalReservations() const { return m_totalReservations; }
     // The rows of `recent` whose status is exactly "confirmed".
@@ -110,7 +114,10 @@ signals:
 private:
     enum Read { Recent = 1, Queue = 2, Revenue = 4, Setup = 8 };
 
-    // Sends one read; `apply` runs on a successful reply of this session.
+    // The guard of the reads of one kind.
+    ReplyGuard &loadsOf(Read read);
+    // Sends one read as the latest of its kind; its reply is handled while it
+    // is, and `apply` runs on a successful one.
     void send(Read read, const char *path, const QUrlQuery &query, void (DashboardController::*apply)(const ApiResult &));
     void applyRecent(const ApiResult &result);
     void applyQueue(const ApiResult &result);
@@ -133,9 +140,12 @@ private:
     int m_failedReads = 0;   // Read bits
     QString m_error;
 
-    // Replies replace nothing but their own figures (current()); the end of
-    // the session makes every one of them stale.
-    ReplyGuard m_session;
+    // One guard per kind of read: a refresh's read replaces the earlier ones
+    // of its kind (next()); reset() ends them all.
+    ReplyGuard m_recentLoads;
+    ReplyGuard m_queueLoads;
+    ReplyGuard m_revenueLoads;
+    ReplyGuard m_setupLoads;
 };
 
 } // namespace brivel

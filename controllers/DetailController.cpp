@@ -54,13 +54,16 @@ void DetailController::load(const QString &reservationId, const QString &entityI
     m_ledger.clear();
     m_historyLoading = !historyPath.isEmpty();
     m_historyFailed = booking && historyPath.isEmpty();
+    // Whatever is still on its way was sent for an earlier opening.
+    m_entityLoads.endSession();
+    m_historyLoads.endSession();
     emit entityChanged();
     emit historyChanged();
 
     if (m_entityLoading)
-        request(entityPath, &DetailController::applyEntity);
+        request(entityPath, m_entityLoads, &DetailController::applyEntity);
     if (m_historyLoading)
-        request(historyPath, &DetailController::applyHistory);
+        request(historyPath, m_historyLoads, &DetailController::applyHistory);
 }
 
 void DetailController::retryEntity()
@@ -71,7 +74,7 @@ void DetailController::retryEntity()
     m_entityFailed = false;
     m_entityLoading = true;
     emit entityChanged();
-    request(path, &DetailController::applyEntity);
+    request(path, m_entityLoads, &DetailController::applyEntity);
 }
 
 void DetailController::retryHistory()
@@ -82,28 +85,24 @@ void DetailController::retryHistory()
     m_historyFailed = false;
     m_historyLoading = true;
     emit historyChanged();
-    request(path, &DetailController::applyHistory);
+    request(path, m_historyLoads, &DetailController::applyHistory);
 }
 
-// Each reply lands only while its booking is the one on show and its
-// session has not ended.
-void DetailController::request(const QString &path, void (DetailController::*apply)(const ApiResult &))
+// Each reply lands only while its load is the latest of its part.
+void DetailController::request(const QString &path, ReplyGuard &loads,
+                               void (DetailController::*apply)(const ApiResult &))
 {
     ApiReply *reply = m_api->get(path);
     connect(reply, &ApiReply::finished, this,
-            m_session.whileCurrent(m_session.current(), [this, apply, id = m_currentId](const ApiResult &result) {
-                if (m_currentId == id)
-                    (this->*apply)(result);
-            }));
+            loads.whileCurrent(loads.next(), [this, apply](const ApiResult &result) { (this->*apply)(result); }));
 }
 
 void DetailController::applyEntity(const ApiResult &result)
 {
     m_entityLoading = false;
+    m_entityFailed = !result.ok;
     if (result.ok)
         m_entity = result.data.toObject().toVariantMap();
-    else
-        m_entityFailed = true;
     emit entityChanged();
 }
 
@@ -115,6 +114,7 @@ void DetailController::applyHistory(const ApiResult &result)
         emit historyChanged();
         return;
     }
+    m_historyFailed = false;
     const QVariantMap data = result.data.toObject().toVariantMap();
     m_timeline = decorateEvents(record::list(data, "timeline"));
     QVariantList requests;
@@ -129,7 +129,8 @@ void DetailController::applyHistory(const ApiResult &result)
 
 void DetailController::reset()
 {
-    m_session.endSession();
+    m_entityLoads.endSession();
+    m_historyLoads.endSession();
     m_currentId.clear();
     m_entityId.clear();
     m_entity.clear();
@@ -206,9 +207,7 @@ QVariantList DetailController::bookingRows(const QVariantMap &r)
     const QString package = record::text(r, "package_name");
     if (!package.isEmpty())
         rows << row(QStringLiteral("Package"), package);
-    rows << row(QStringLiteral("Total"),
-                display::money(r.value(QStringLiteral("total_amount")).toDouble(), record::text(r, "currency")),
-                true);
+    rows << row(QStringLiteral("Total"), display::moneyAt(r, "total_amount", record::text(r, "currency")), true);
     rows << row(QStringLiteral("Booked"), display::instantMedium(record::text(r, "created_at")));
     const QString cancelled = record::text(r, "cancelled_at");
     if (!cancelled.isEmpty()) {

@@ -20,9 +20,12 @@ struct ApiResult;
 // the dialog asks; the data stays until the next load or the end of the
 // session.
 //
-// A reply is applied only while its booking is still the one last loaded
-// and its session has not ended, so a late answer for another booking, or
-// for the account that signed out, changes nothing.
+// Each load of the listing and of the history is its own: a reply is
+// applied only while its load is the latest of its part (a new load() of
+// any booking, the same one included, or a retry replaces the earlier ones)
+// and its session has not ended. So a late answer of an earlier opening of
+// the same booking, of another booking, or of the account that signed out
+// changes nothing; and a success clears its part's failure.
 class DetailController : public QObject, public SessionOwned
 {
     Q_OBJECT
@@ -70,7 +73,8 @@ public:
     // map of `label`, `value` and `strong` (true only on "Total"): "Check in",
     // "Check out" and "Nights" for a stay counted in nights, else "Date" and
     // "Time"; then "Guests", "Unit" and "Package" when set, "Total",
-    // "Booked", and "Cancelled" for a cancelled booking. Pure.
+    // "Booked", and "Cancelled" for a cancelled booking. The total reads
+    // its amount by record::amount: "—" for a value that is no figure. Pure.
     Q_INVOKABLE static QVariantList bookingRows(const QVariantMap &reservation);
 
     // History events kept whole, with the display keys:
@@ -93,9 +97,9 @@ signals:
     void historyChanged();
 
 private:
-    // Sends GET of `path`; `apply` takes its answer while the booking and the
-    // session are still the ones it was sent for.
-    void request(const QString &path, void (DetailController::*apply)(const ApiResult &));
+    // Sends GET of `path` as the latest load of its part (`loads`); `apply`
+    // takes its answer while that load is still the latest.
+    void request(const QString &path, ReplyGuard &loads, void (DetailController::*apply)(const ApiResult &));
     void applyEntity(const ApiResult &result);
     void applyHistory(const ApiResult &result);
 
@@ -111,8 +115,10 @@ private:
     bool m_historyLoading = false;
     bool m_historyFailed = false;
 
-    // Replies land until the session ends (each also checks its booking id).
-    ReplyGuard m_session;
+    // The latest load of each part alone lands; load() and reset() end
+    // every earlier one.
+    ReplyGuard m_entityLoads;
+    ReplyGuard m_historyLoads;
 };
 
 } // namespace brivel

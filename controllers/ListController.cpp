@@ -75,6 +75,7 @@ void ListController::reset()
     m_page = 1;
     m_totalPages = 1;
     m_total = 0;
+    m_totalKnown = false;
     m_rows.clear();
     if (filterDiffers)
         filterChanged();
@@ -111,7 +112,7 @@ void ListController::applyPage(const ApiResult &result)
     }
     setError(QString());
 
-    const page_payload::Page page = page_payload::read(result.data);
+    const page_payload::Page page = page_payload::readAtMost(result.data, kPageSize, "GET", endpoint());
     if (page_payload::endsBefore(page, m_page)) {
         m_page = page.pages;
         loadPage();
@@ -122,6 +123,7 @@ void ListController::applyPage(const ApiResult &result)
     m_shownFilter = m_filter;
     m_shownPage = m_page;
     m_total = page.total;
+    m_totalKnown = page.totalKnown;
     m_totalPages = page.pages;
     emit listChanged();
 }
@@ -133,8 +135,10 @@ void ListController::applyPage(const ApiResult &result)
 void ListController::showFailure()
 {
     const bool wasLoaded = loaded();
-    if (!wasLoaded)
+    if (!wasLoaded) {
         m_hasShown = false;
+        m_totalKnown = false;
+    }
     if (page_payload::keepShownPage(wasLoaded, m_rows, m_total, m_totalPages, m_page, m_shownPage))
         emit listChanged();
 }

@@ -34,6 +34,10 @@ struct ApiResult;
 //   (page_payload::endsBefore) loads that last page instead, on any load:
 //   after an action here, a refresh, or the minute's refresh that finds a
 //   row gone by someone else's hand.
+// - A page shows at most kPageSize rows, the number it asked for: rows
+//   beyond are dropped with one "[api]" warning (page_payload::readAtMost).
+// - A count is shown only while it is known (totalKnown): the answer's
+//   total was a whole number, and it was loaded for the filter on show.
 //
 // A list names its filter property and signal (tab/tabChanged,
 // view/viewChanged) and its rows (items, groups); this class owns the rest
@@ -44,6 +48,7 @@ class ListController : public QObject, public SessionOwned
     Q_PROPERTY(int page READ page NOTIFY listChanged)
     Q_PROPERTY(int totalPages READ totalPages NOTIFY listChanged)
     Q_PROPERTY(int total READ total NOTIFY listChanged)
+    Q_PROPERTY(bool totalKnown READ totalKnown NOTIFY listChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
@@ -58,7 +63,14 @@ public:
 
     int page() const { return m_page; }
     int totalPages() const { return m_totalPages; }
+    // The number of rows over all pages; 0 while it is not known.
     int total() const { return m_total; }
+    // Whether `total` is a count the server gave for the filter on show:
+    // false while that filter has not loaded (loaded() false) and when its
+    // last answer's total was missing or not a whole number of 0 or more.
+    // While it is false a page shows no count of the list: no "(0)", no
+    // "· 0 total", no count taken from another filter.
+    bool totalKnown() const { return loaded() && m_totalKnown; }
     // Whether the rows, total and pages on show were loaded for the filter
     // on show in this session: false from a change of filter until that
     // filter's first successful load, and after reset(). While it is false a
@@ -142,6 +154,7 @@ private:
     int m_page = 1;
     int m_totalPages = 1;
     int m_total = 0;
+    bool m_totalKnown = false;
     // What is on show and what it was loaded for: nothing yet, or a filter and page.
     QVariantList m_rows;
     bool m_hasShown = false;

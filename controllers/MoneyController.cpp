@@ -8,6 +8,9 @@
 #include "api/ApiPath.h"
 #include "rules/Display.h"
 #include "rules/MoneyRules.h"
+#include "rules/Record.h"
+
+#include <QJsonValue>
 
 namespace brivel {
 
@@ -16,10 +19,9 @@ namespace {
 const QString kPeso = QStringLiteral("PHP");
 
 // One revenue figure as money text, or a dash for a value that is no figure.
-QString figure(const QJsonObject &data, const char *key)
+QString figure(const QVariantMap &data, const char *key)
 {
-    const std::optional<double> value = money_rules::summaryFigure(data.value(QLatin1String(key)));
-    return value ? display::money(*value, kPeso) : QStringLiteral("\u2014");
+    return display::moneyAt(data, key, kPeso);
 }
 
 QVariantList listOf(const QJsonValue &data)
@@ -30,6 +32,29 @@ QVariantList listOf(const QJsonValue &data)
     for (const QJsonValue &element : array)
         out.append(element.toObject().toVariantMap());
     return out;
+}
+
+// Whether a terms answer holds the terms the form saves over: an object
+// whose payment_window_hours is a whole number and whose
+// payment_instructions and cancellation_policy are texts (empty text is a
+// text). Anything less (no data, not an object, a member missing, null or of
+// another type) holds nothing that may be saved over.
+bool holdsTerms(const QJsonValue &data)
+{
+    if (!data.isObject())
+        return false;
+    const QJsonObject terms = data.toObject();
+    // A member reads as the same count whatever the fallback only when it
+    // is a whole number.
+    const QVariant hours = terms.value(QLatin1String("payment_window_hours")).toVariant();
+    return record::count(hours, 0) == record::count(hours, 1)
+        && terms.value(QLatin1String("payment_instructions")).isString()
+        && terms.value(QLatin1String("cancellation_policy")).isString();
+}
+
+QString noTermsText()
+{
+    return QStringLiteral("The answer held no payment terms.");
 }
 
 QString hiddenText()
@@ -50,11 +75,15 @@ int MoneyController::activeMethods() const
 {
     int count = 0;
     for (const QVariant &method : m_methods) {
-        const QVariant active = method.toMap().value(QStringLiteral("is_active"));
-        if (active.typeId() == QMetaType::Bool && active.toBool())
+        if (channelActive(record::map(method)))
             ++count;
     }
     return count;
+}
+
+bool MoneyController::channelActive(const QVariantMap &method)
+{
+    return money_rules::channelActive(method);
 }
 
 QString MoneyController::kindLabel(const QString &kind)
@@ -122,7 +151,7 @@ void MoneyController::loadRevenue()
         m_revenueLoading = false;
         m_revenueFailed = !result.ok;
         if (result.ok) {
-            const QJsonObject data = result.data.toObject();
+            const QVariantMap data = record::map(result.data.toVariant());
             m_revenue = QVariantMap{
                 {QStringLiteral("totalPaid"), figure(data, "total_paid")},
                 {QStringLiteral("collectedDirect"), figure(data, "collected_direct")},
@@ -189,12 +218,15 @@ void MoneyController::applySettings(bool setupLoad, const ApiResult &result)
     // ends that load's flag as well.
     const bool wasLoading = m_settingsLoading;
     m_settingsLoading = false;
-    if (result.ok) {
+    // A success that holds no terms is a load that failed: nothing is taken
+    // from it, and a form that saves over the stored terms stays disabled.
+    const bool held = result.ok && holdsTerms(result.data);
+    if (held) {
         m_settings = result.data.toObject().toVariantMap();
         m_settingsLoaded = true;
         m_settingsLoadError.clear();
     } else if (setupLoad || wasLoading) {
-        m_settingsLoadError = result.error;
+        m_settingsLoadError = result.ok ? noTermsText() : result.error;
     } else {
         return;   // a failed reload after a save keeps what is held, silently
     }

@@ -91,14 +91,17 @@ public:
     bool methodsLoaded() const { return m_methodsLoaded; }
     // The text of the last failed channel load; emptied by a successful one.
     QString methodsError() const { return m_methodsError; }
-    // The channels whose is_active is true.
+    // The channels shown to customers (channelActive()).
     int activeMethods() const;
 
-    // The payment terms of the last successful load, whole.
+    // The payment terms of the last load that held them, whole.
     QVariantMap settings() const { return m_settings; }
     bool settingsLoading() const { return m_settingsLoading; }
-    // Whether the terms have loaded in this session: until then they cannot
-    // be saved, so that the form's defaults never replace the stored terms.
+    // Whether an answer in this session has held the terms: an object whose
+    // payment_window_hours is a whole number and whose payment_instructions
+    // and cancellation_policy are texts. Until then they cannot be saved, so
+    // that the form's defaults never replace the stored terms; a success
+    // without them (no data, another shape) is taken as a failed load.
     bool settingsLoaded() const { return m_settingsLoaded; }
     // The text of the last failed terms load; emptied by a successful one.
     QString settingsLoadError() const { return m_settingsLoadError; }
@@ -117,6 +120,11 @@ public:
     Q_INVOKABLE static QString validateMethod(const QVariantMap &form);
     // The channel kind in words ("gcash" gives "GCash"); any other kind unchanged.
     Q_INVOKABLE static QString kindLabel(const QString &kind);
+    // Whether a channel of `methods` (or of Refunds.methods) is shown to
+    // customers: its is_active is the boolean true; a channel without it is
+    // hidden (money_rules::channelActive). The one reading for every page
+    // and dialog that tells an active channel from a hidden one.
+    Q_INVOKABLE static bool channelActive(const QVariantMap &method);
     // A whole number typed into a money form, read in base 10 and held to
     // int's range (money_rules::leadingWholeNumber).
     Q_INVOKABLE static int wholeNumber(const QString &text);

@@ -2,6 +2,7 @@
 
 #include <QJsonValue>
 #include <QList>
+#include <QString>
 #include <QVariantMap>
 
 // The page payload of a paged list reply: the `data` object with "items",
@@ -9,6 +10,9 @@
 //
 //     const page_payload::Page page = page_payload::read(result.data);
 //     for (const QVariantMap &row : page.rows) ...   // page.total, page.pages
+//
+// A list reads its page with the number of rows it asked for, so that it
+// never shows more (readAtMost).
 namespace brivel::page_payload {
 
 // One page as the console reads it.
@@ -16,11 +20,24 @@ struct Page
 {
     QList<QVariantMap> rows;   // "items" in the server's order; an element that is no object is an empty map
     int total = 0;             // "total": a whole number, else 0
+    bool totalKnown = false;   // whether "total" was a whole number of 0 or more
     int pages = 1;             // "total_pages": a whole number above 0, else 1
+    int received = 0;          // how many elements "items" had, kept in `rows` or not
 };
 
 // Reads a reply's `data`; anything but an object reads as an empty page.
 Page read(const QJsonValue &data);
+
+// The same, keeping at most `maxRows` rows (the first ones): the elements
+// beyond are never read, and `received` says how many came.
+Page read(const QJsonValue &data, int maxRows);
+
+// A page of at most `pageSize` rows, as a list that asked for that many
+// reads its answer: rows beyond the page are dropped, with one "[api]"
+// warning that names the call (`method` and `path`, never a query or a
+// link) and the counts: "[api] GET /tenant/reservations: 10000 rows for a
+// page of 20; the first 20 are shown".
+Page readAtMost(const QJsonValue &data, int pageSize, const char *method, const QString &path);
 
 // A count of a paged list reply ("total", "total_pages"): the value when it
 // is a whole number that fits an int, otherwise `fallback` (record::count).

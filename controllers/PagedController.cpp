@@ -119,10 +119,11 @@ void PagedController::fetchProofAt(const QString &id, const QString &pathPattern
             setProof(id, {{QStringLiteral("loading"), false}, {QStringLiteral("error"), error}});
         }
     };
-    // The session first: the row's guard is read only while it holds.
-    const ReplyGuard &link = m_proofLinks[id];
+    // The session first: the row's guard is read only while it holds. Each
+    // fetch replaces the row's earlier ones: only the latest link lands.
+    ReplyGuard &link = m_proofLinks[id];
     connect(reply, &ApiReply::finished, this,
-            session().whileCurrent(session().current(), link.whileCurrent(link.current(), std::move(apply))));
+            session().whileCurrent(session().current(), link.whileCurrent(link.next(), std::move(apply))));
 }
 
 void PagedController::forgetProof(const QString &id)

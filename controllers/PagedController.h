@@ -76,10 +76,12 @@ private:
     void setProof(const QString &id, const QVariantMap &patch);
 
     QVariantMap m_proofs;
-    // Per row, ended by forgetProof(): a link that lands after its row's proof
-    // state was dropped does not bring the state back. A map, whose entries
-    // stay where they are: a link's answer reads its row's guard (only while
-    // the session holds; reset() ends it before it empties the map).
+    // Per row: each fetch takes the row's next serial, so only its latest
+    // fetch lands, and forgetProof() ends them all, so a link that lands
+    // after its row's proof state was dropped does not bring the state back.
+    // A map, whose entries stay where they are: a link's answer reads its
+    // row's guard (only while the session holds; reset() ends it before it
+    // empties the map).
     std::map<QString, ReplyGuard> m_proofLinks;
 };
 

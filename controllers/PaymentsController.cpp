@@ -101,9 +101,8 @@ QVariantMap PaymentsController::decorate(const QVariantMap &row)
     out.insert(QStringLiteral("_refLower"), refLower);
     out.insert(QStringLiteral("_ref"), refLower.toUpper());
     out.insert(QStringLiteral("_subjectWord"), isPack ? QStringLiteral("package") : QStringLiteral("booking"));
-    out.insert(QStringLiteral("_amount"), display::money(row.value(QStringLiteral("amount")).toDouble(), currency));
-    out.insert(QStringLiteral("_owed"),
-               display::money(row.value(QStringLiteral("booking_amount")).toDouble(), currency));
+    out.insert(QStringLiteral("_amount"), display::moneyAt(row, "amount", currency));
+    out.insert(QStringLiteral("_owed"), display::moneyAt(row, "booking_amount", currency));
     out.insert(QStringLiteral("_uploaded"), display::instantMedium(record::text(row, "created_at")));
 
     const QString date = record::text(row, "slot_date");

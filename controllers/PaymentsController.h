@@ -39,7 +39,9 @@ public:
     // _isPack, _refLower, _ref, _subjectWord, _amount, _owed, _uploaded,
     // _when, _bookingLine, _statusLabel and _statusTone on every row;
     // _packLine and _sessionsLine on a package's proof only; _review (a
-    // provenance map) only when the record carries a review.
+    // provenance map) only when the record carries a review. _amount and
+    // _owed read their amounts by record::amount: "—" for a value that is
+    // no figure.
     static QVariantMap decorate(const QVariantMap &row);
 
 signals:

@@ -87,7 +87,7 @@ void RefundsController::settle(const QString &refundId, double policyAmount, dou
 
     const double amount = form.value(QStringLiteral("amount")).toDouble();
     QList<MultipartField> parts{
-        field("amount", QString::number(amount, 'f', 2)),
+        field("amount", money_rules::settlementAmountText(amount)),
         field("method_id", methodId),
         field("reference_no", display::clampUtf8(reference.trimmed(), kReferenceBytes)),
         field("sent_on", sentOn),

@@ -37,6 +37,14 @@ QString methodLine(const QVariantMap &row)
     return line;
 }
 
+void setFigure(QVariantMap &out, const QString &key, const std::optional<double> &figure)
+{
+    if (figure)
+        out.insert(key, *figure);
+    else
+        out.remove(key);
+}
+
 } // namespace
 
 RefundsController::RefundsController(ApiClient *api, QObject *parent)
@@ -71,27 +79,31 @@ QVariantMap RefundsController::decorate(const QVariantMap &row)
     QVariantMap out = row;
     const QString currency = record::text(row, "currency");
     const QString status = record::text(row, "status");
-    const double policy = row.value(QStringLiteral("policy_amount")).toDouble();
     const bool completed = status == kCompleted;
     // An amount the server sends as null is no amount: the figure is then
     // the policy's, not a refund of nothing.
     const QVariant amount = row.value(QStringLiteral("amount"));
     const bool hasAmount = row.contains(QStringLiteral("amount")) && !amount.isNull();
+    const std::optional<double> policy = record::amount(row, "policy_amount");
+    const std::optional<double> paid = record::amount(row, "amount_paid");
 
     const QVariantMap badge = money_rules::refundStatus(status);
     out.insert(QStringLiteral("_statusLabel"), badge.value(QStringLiteral("label")).toString());
     out.insert(QStringLiteral("_statusTone"), badge.value(QStringLiteral("tone")).toString());
     out.insert(QStringLiteral("_caption"),
                completed ? QStringLiteral("You refunded") : QStringLiteral("Refundable under your policy"));
-    out.insert(QStringLiteral("_figure"), display::money(hasAmount ? amount.toDouble() : policy, currency));
-    out.insert(QStringLiteral("_policy"), display::money(policy, currency));
-    out.insert(QStringLiteral("_paid"),
-               display::money(row.value(QStringLiteral("amount_paid")).toDouble(), currency));
+    out.insert(QStringLiteral("_figure"), display::moneyAt(row, hasAmount ? "amount" : "policy_amount", currency));
+    out.insert(QStringLiteral("_policy"), display::moneyAt(row, "policy_amount", currency));
+    out.insert(QStringLiteral("_paid"), display::moneyAt(row, "amount_paid", currency));
+    // The two figures the settle form works with, as numbers; absent when
+    // the record's value is no figure.
+    setFigure(out, QStringLiteral("_policyAmount"), policy);
+    setFigure(out, QStringLiteral("_paidAmount"), paid);
     const bool platform = record::text(row, "owed_by") == QLatin1String("platform");
     out.insert(QStringLiteral("_isPlatform"), platform);
     out.insert(QStringLiteral("_showProof"), completed && !platform);
     out.insert(QStringLiteral("_actionLabel"),
-               policy > 0 ? QStringLiteral("Record this refund") : QStringLiteral("Decide on this refund"));
+               policy.value_or(0) > 0 ? QStringLiteral("Record this refund") : QStringLiteral("Decide on this refund"));
     const QString cancelledAt = record::text(row, "cancelled_at");
     out.insert(QStringLiteral("_cancelled"), cancelledAt.isEmpty() ? QString() : display::instantMedium(cancelledAt));
 

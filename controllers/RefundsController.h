@@ -69,7 +69,10 @@ public:
     // _statusLabel, _statusTone, _caption, _figure, _policy, _paid,
     // _isPlatform, _showProof, _actionLabel and _cancelled, and _settler
     // (the provenance map with its `verb`) only when the record has a
-    // settler.
+    // settler. The money texts read their amounts by record::amount: "—"
+    // for a value that is no figure. _policyAmount and _paidAmount are the
+    // policy's amount and what the customer paid as numbers, for the settle
+    // form, each only when its value is a figure.
     static QVariantMap decorate(const QVariantMap &row);
 
     // Also forgets the payment channels, and drops a channel list still on

@@ -14,17 +14,6 @@ namespace {
 const QString kOpen = QStringLiteral("open");
 const QString kAll = QStringLiteral("all");
 
-// The heading above the responder's name and time: "<Status> by", or
-// "Answered by" where the status label is no verb form of its own.
-QString responderVerb(const QString &status, const QString &label)
-{
-    if (status == QLatin1String("withdrawn"))
-        return QStringLiteral("Withdrawn by");
-    if (status == kOpen || label == status)
-        return QStringLiteral("Answered by");
-    return label + QStringLiteral(" by");
-}
-
 } // namespace
 
 RequestsController::RequestsController(ApiClient *api, QObject *parent)
@@ -65,9 +54,7 @@ QVariantMap RequestsController::decorate(const QVariantMap &row)
     out.insert(QStringLiteral("_kindIcon"), display::requestKindIcon(kind));
     out.insert(QStringLiteral("_statusLabel"), label);
     out.insert(QStringLiteral("_statusTone"), badge.value(QStringLiteral("tone")).toString());
-    out.insert(QStringLiteral("_total"),
-               display::money(row.value(QStringLiteral("total_amount")).toDouble(),
-                              record::text(row, "currency")));
+    out.insert(QStringLiteral("_total"), display::moneyAt(row, "total_amount", record::text(row, "currency")));
     const int guests = row.value(QStringLiteral("num_guests")).toInt();
     out.insert(QStringLiteral("_guests"),
                QStringLiteral("%1 %2").arg(guests).arg(guests == 1 ? QStringLiteral("guest") : QStringLiteral("guests")));
@@ -75,7 +62,7 @@ QVariantMap RequestsController::decorate(const QVariantMap &row)
     const QVariantMap responder = record::map(row, "responder");
     if (!responder.isEmpty()) {
         QVariantMap who = display::provenance(responder);
-        who.insert(QStringLiteral("verb"), responderVerb(status, label));
+        who.insert(QStringLiteral("verb"), display::requestResponderVerb(status));
         out.insert(QStringLiteral("_responder"), who);
     }
     return out;

@@ -27,7 +27,8 @@ public:
     // The request record, kept whole, with its display keys; shared with the
     // booking dialog. Writes _kindLabel, _kindIcon, _statusLabel, _statusTone,
     // _total and _guests, and _responder (the provenance map with its `verb`)
-    // only when the record has a responder.
+    // only when the record has a responder. _total reads its amount by
+    // record::amount: "—" for a value that is no figure.
     static QVariantMap decorate(const QVariantMap &row);
 
 signals:

@@ -93,7 +93,7 @@ QVariantMap ReservationsController::decorate(const QVariantMap &row, const QDate
     const QVariantMap status = reservation_rules::statusBadge(record::text(row, QStringLiteral("status")));
     const QString contact = record::text(row, QStringLiteral("contact_name"));
     const QString id = record::text(row, QStringLiteral("id"));
-    const double amount = row.value(QStringLiteral("total_amount")).toDouble();
+    const std::optional<double> amount = record::amount(row, QStringLiteral("total_amount"));
     const QString currency = record::text(row, QStringLiteral("currency"));
 
     out.insert(QStringLiteral("_action"), reservation_rules::actionFor(row, now));
@@ -105,7 +105,9 @@ QVariantMap ReservationsController::decorate(const QVariantMap &row, const QDate
                                                                 record::text(row, QStringLiteral("start_time"))));
     // A booking taken in another currency is never shown as pesos.
     const bool pesos = currency.isEmpty() || currency == QLatin1String("PHP");
-    out.insert(QStringLiteral("_amount"), pesos ? formatPeso(amount) : display::money(amount, currency));
+    out.insert(QStringLiteral("_amount"), !amount ? display::noFigure()
+                                          : pesos ? formatPeso(*amount)
+                                                  : display::money(*amount, currency));
     out.insert(QStringLiteral("_ref"), id.left(8).toUpper());
     out.insert(QStringLiteral("_who"), contact.isEmpty() ? record::text(row, QStringLiteral("guest_name")) : contact);
 

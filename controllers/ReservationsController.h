@@ -77,7 +77,8 @@ public:
     //   _statusLabel  the status badge's label, and _statusTone its tone
     //   _when         the slot date and start time ("2025-03-14 14:00")
     //   _amount       the total: pesos ("₱18,500"), or with the record's own
-    //                 currency code when it names another ("USD 230.00")
+    //                 currency code when it names another ("USD 230.00");
+    //                 "—" when total_amount is no figure (record::amount)
     //   _ref          the short reference: the id's first 8 characters,
     //                 upper-cased
     //   _who          contact_name, else guest_name

@@ -3,11 +3,7 @@
 #include "rules/BookingTime.h"
 #include "rules/Locales.h"
 #include "rules/Peso.h"
-
-#include <QLocale>
-#include <QRegularExpression>
-
-#include <cmath>
+#include "rules/Record.h"
 
 namespace brivel::display {
 
@@ -71,38 +67,15 @@ QString money(double amount, const QString &currency)
     return currency + QLatin1Char(' ') + number;
 }
 
-std::optional<double> amountOf(const QVariant &value)
+QString noFigure()
 {
-    double amount = 0;
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        amount = value.toDouble();
-        break;
-    case QMetaType::QString: {
-        // Digits with at most one point, after an optional sign; anything
-        // the C locale would also take (blanks, exponents, "inf", "nan") is
-        // not an amount the platform writes.
-        static const QRegularExpression plain(QStringLiteral("^[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-        const QString text = value.toString();
-        if (!plain.match(text).hasMatch())
-            return std::nullopt;
-        bool ok = false;
-        amount = QLocale::c().toDouble(text, &ok);
-        if (!ok)
-            return std::nullopt;
-        break;
-    }
-    default:
-        return std::nullopt;
-    }
-    if (!std::isfinite(amount))
-        return std::nullopt;
-    return amount;
+    return QStringLiteral("\u2014");
+}
+
+QString moneyAt(const QVariantMap &record, const char *key, const QString &currency)
+{
+    const std::optional<double> amount = record::amount(record, key);
+    return amount ? money(*amount, currency) : noFigure();
 }
 
 int utf8Length(const QString &text)

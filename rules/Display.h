@@ -3,8 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
-
-#include <optional>
+#include <QVariantMap>
 
 // The console's display texts: dates and stamps in the booking zone, money
 // text and UTF-8 byte caps. Namespace brivel::display, of the Display family:
@@ -39,12 +38,13 @@ QString zoneSuffix(int offsetSeconds);
 // else after the currency code as sent and one blank (USD 1,500.50).
 QString money(double amount, const QString &currency);
 
-// An amount as a server record carries it: a number, or text that is a
-// plain decimal number in C notation ("625.5", "-20", "+3", ".5", "7.").
-// Nothing for any other value: other text ("1,000", "625 ", "1e3", "",
-// "nan"), a boolean, a nested value, null, a missing key, or a number that
-// is not finite. Callers decide what a missing amount means.
-std::optional<double> amountOf(const QVariant &value);
+// What stands where a figure (or a reference) cannot be shown: the em dash
+// U+2014.
+QString noFigure();
+
+// The money text of the amount under `key` (record::amount), in
+// `currency` as money() writes it; noFigure() when the member is no figure.
+QString moneyAt(const QVariantMap &record, const char *key, const QString &currency);
 
 // The size of the text in UTF-8 bytes.
 int utf8Length(const QString &text);

@@ -31,7 +31,18 @@ QVariantMap requestStatus(const QString &status)
         {"declined", "Declined", "red"},
         {"withdrawn", "Withdrawn by customer", "gray"},
     };
-    return lookupBadge(table, status, status);
+    return lookupBadge(table, status, rules_detail::codeWords(status));
+}
+
+QString requestResponderVerb(const QString &status)
+{
+    if (status == QLatin1String("withdrawn"))
+        return QStringLiteral("Withdrawn by");
+    if (status == QLatin1String("approved"))
+        return QStringLiteral("Approved by");
+    if (status == QLatin1String("declined"))
+        return QStringLiteral("Declined by");
+    return QStringLiteral("Answered by");
 }
 
 QString requestKindLabel(const QString &kind)
@@ -42,7 +53,7 @@ QString requestKindLabel(const QString &kind)
         return QStringLiteral("Schedule change request");
     if (kind == QLatin1String("enquiry"))
         return QStringLiteral("Enquiry");
-    return kind;
+    return rules_detail::codeWords(kind);
 }
 
 QString requestKindIcon(const QString &kind)

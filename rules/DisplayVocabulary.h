@@ -14,10 +14,17 @@ namespace brivel::display {
 QVariantMap submissionStatus(const QString &status);
 
 // A customer request's status as a badge {label, tone}; any other code
-// gives itself as label and "gray".
+// gives itself with every "_" made a blank as label (as a booking's unknown
+// status does), and "gray".
 QVariantMap requestStatus(const QString &status);
 
-// A customer request's kind as words; any other kind unchanged.
+// The heading above the person who answered a request: "Approved by",
+// "Declined by", "Withdrawn by", and "Answered by" for an answered or open
+// request and for any status outside the table.
+QString requestResponderVerb(const QString &status);
+
+// A customer request's kind as words; any other kind with every "_" made a
+// blank.
 QString requestKindLabel(const QString &kind);
 
 // A customer request's kind as an icon name; "message-square" for any kind

@@ -4,6 +4,8 @@
 #include "rules/BookingTime.h"
 #include "rules/Locales.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -38,6 +40,12 @@ QString methodKindLabel(const QString &kind)
             return QLatin1String(row.second);
     }
     return kind;
+}
+
+bool channelActive(const QVariantMap &method)
+{
+    const QVariant active = method.value(QStringLiteral("is_active"));
+    return active.typeId() == QMetaType::Bool && active.toBool();
 }
 
 QString todayInBookingZone(const QDateTime &now)
@@ -75,7 +83,9 @@ QVariantMap settleCheck(double policyAmount, double amountPaid, const QString &a
 {
     bool read = false;
     const double amount = amountText.trimmed().toDouble(&read);
-    const bool valid = read && std::isfinite(amount) && amount > 0;
+    // At least a centavo as sent: an amount that rounds to nothing is none.
+    const bool valid = read && std::isfinite(amount) && amount > 0
+        && QLocale::c().toDouble(settlementAmountText(amount)) >= 0.01;
 
     bool variance = false;
     bool overpaid = false;
@@ -97,6 +107,11 @@ QVariantMap settleCheck(double policyAmount, double amountPaid, const QString &a
         {QStringLiteral("overpaid"), overpaid},
         {QStringLiteral("canSend"), canSend},
     };
+}
+
+QString settlementAmountText(double amount)
+{
+    return QString::number(amount, 'f', 2);
 }
 
 QString proofContentType(const QString &fileName)
@@ -139,15 +154,6 @@ int leadingWholeNumber(const QString &text)
     if (negative)
         return int(qMax(-value, qint64(std::numeric_limits<int>::min())));
     return int(qMin(value, qint64(std::numeric_limits<int>::max())));
-}
-
-std::optional<double> summaryFigure(const QJsonValue &value)
-{
-    if (value.isDouble())
-        return value.toDouble();
-    if (value.isUndefined() || value.isNull())
-        return 0.0;
-    return std::nullopt;
 }
 
 } // namespace brivel::money_rules

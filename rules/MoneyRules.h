@@ -1,9 +1,6 @@
 #pragma once
 
-#include <optional>
-
 #include <QDateTime>
-#include <QJsonValue>
 #include <QString>
 #include <QVariantMap>
 
@@ -21,6 +18,13 @@ QVariantMap refundStatus(const QString &status);
 // A payment channel's kind as words; any other kind unchanged.
 QString methodKindLabel(const QString &kind);
 
+// Whether a payment channel (a record of the channel list) is shown to
+// customers: exactly when its is_active is the boolean true. A channel
+// without is_active, or with null, false, text or a number there, is not:
+// the setup page calls it hidden, the refunds' "Sent from" list marks it
+// hidden, and it does not count as an active channel.
+bool channelActive(const QVariantMap &method);
+
 // The calendar date of now in the booking zone, as an ISO date
 // (2025-03-06 at 17:00 UTC on 2025-03-05).
 QString todayInBookingZone(const QDateTime &now);
@@ -37,9 +41,16 @@ QString payoutPeriod(const QString &start, const QString &end);
 
 // The settle check of the refund settlement form: exactly valid (bool),
 // amount (double, 0 when not valid), variance, overpaid and canSend (bool).
+// An amount is valid when the trimmed text reads as a finite number in the
+// C locale and is at least 0.01 once written as it is sent
+// (settlementAmountText): "0.004" is sent as "0.00" and is no amount.
 QVariantMap settleCheck(double policyAmount, double amountPaid, const QString &amountText,
                         const QString &methodId, const QString &reference, const QString &sentOn,
                         bool hasProof, const QString &varianceNote, bool acknowledged);
+
+// A settled amount as the settlement sends it: two decimals, C notation,
+// no grouping ("1500.00", "0.01").
+QString settlementAmountText(double amount);
 
 // The content type of a proof file from its name's ending (case-insensitive):
 // JPEG, PNG, WebP, HEIC/HEIF or PDF; empty text for anything else.
@@ -52,11 +63,5 @@ QString proofContentType(const QString &fileName);
 // No digit (empty text, letters, a lone sign) reads 0. A number beyond the
 // range of int reads as the nearest bound, never as a wrapped value.
 int leadingWholeNumber(const QString &text);
-
-// One figure of the revenue summary, as the dashboard and the revenue page
-// read it: a JSON number is itself; a missing or null member counts as 0.
-// Anything else (text, an object) is no figure the console can read: no
-// value, which shows as a dash rather than as a made-up zero.
-std::optional<double> summaryFigure(const QJsonValue &value);
 
 } // namespace brivel::money_rules

@@ -1,5 +1,7 @@
 #include "rules/Record.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <limits>
 
@@ -26,6 +28,30 @@ bool isNumber(const QVariant &value)
     default:
         return false;
     }
+}
+
+// A plain decimal number in C notation: an optional sign, then digits with
+// at most one point and at least one digit. Blanks, exponents, group
+// separators, "inf" and "nan", which the C locale would also take or which
+// a person would write, are not amounts the platform writes.
+bool isPlainDecimal(const QString &text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits = true;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
 }
 
 } // namespace
@@ -97,6 +123,38 @@ int count(const QVariantMap &record, const QString &key, int fallback)
 int count(const QVariantMap &record, const char *key, int fallback)
 {
     return count(record, QString::fromLatin1(key), fallback);
+}
+
+std::optional<double> amount(const QVariant &value)
+{
+    if (!value.isValid() || value.typeId() == QMetaType::Nullptr)
+        return 0.0;
+    double figure = 0;
+    if (isNumber(value)) {
+        figure = value.toDouble();
+    } else if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        bool ok = false;
+        if (isPlainDecimal(text))
+            figure = QLocale::c().toDouble(text, &ok);
+        if (!ok)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(figure))
+        return std::nullopt;
+    return figure;
+}
+
+std::optional<double> amount(const QVariantMap &record, const QString &key)
+{
+    return amount(member(record, key));
+}
+
+std::optional<double> amount(const QVariantMap &record, const char *key)
+{
+    return amount(record, QString::fromLatin1(key));
 }
 
 } // namespace brivel::record

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -13,6 +15,7 @@
 //     const QString status = record::text(row, "status");            // "" unless text or a number
 //     const QVariantMap review = record::map(row, "payment_review");  // {} unless an object
 //     const int nights = record::count(row, "nights");                // 0 unless a whole number
+//     const auto paid = record::amount(row, "amount");                 // a figure, or none
 //
 // Keys are given as a Latin-1 literal or, in rules that run for every row
 // of a page, as a QStringLiteral (no allocation). Namespace brivel::record.
@@ -42,5 +45,17 @@ QVariantMap map(const QVariantMap &record, const char *key);
 int count(const QVariant &value, int fallback = 0);
 int count(const QVariantMap &record, const QString &key, int fallback = 0);
 int count(const QVariantMap &record, const char *key, int fallback = 0);
+
+// A value as an amount of money, the one reading of every money member in
+// every section: a finite number is itself; text that is a plain decimal
+// number in C notation (an optional "+" or "-", digits with at most one
+// point: "625.5", "-20", "+3", ".5", "7.") is that number; a member the
+// record does not carry (missing or null) is 0. Anything else is no figure
+// and reads as nothing, never as a made-up zero: other text ("1,500",
+// "625 ", "1e3", "", "nan"), a boolean, a list, an object, or a number or
+// text too large to be finite.
+std::optional<double> amount(const QVariant &value);
+std::optional<double> amount(const QVariantMap &record, const QString &key);
+std::optional<double> amount(const QVariantMap &record, const char *key);
 
 } // namespace brivel::record

@@ -56,9 +56,7 @@ QVariantMap statusBadge(const QString &status)
     const auto it = map.constFind(status);
     if (it != map.constEnd())
         return badge(QLatin1String(it->label), QLatin1String(it->tone));
-    QString label = status;
-    label.replace(QLatin1Char('_'), QLatin1Char(' '));
-    return badge(label, QStringLiteral("gray"));
+    return badge(rules_detail::codeWords(status), QStringLiteral("gray"));
 }
 
 bool viewSplitsByPackage(const QString &view)

@@ -17,6 +17,15 @@ inline QVariantMap badge(const QString &label, const QString &tone)
     return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("tone"), tone}};
 }
 
+// A code outside its table, as words: every "_" made a blank
+// ("partially_refunded" gives "partially refunded"); the rest as sent.
+inline QString codeWords(const QString &code)
+{
+    QString words = code;
+    words.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return words;
+}
+
 // One row of a short code table that is searched in turn.
 struct CodeBadge
 {

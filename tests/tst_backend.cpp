@@ -18,6 +18,7 @@
 #include "standin/DemoAccounts.h"
 #include "standin/demo/Builders.h"
 #include "standin/Platform.h"
+#include "tests/support/SendOrder.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -400,12 +401,27 @@ private slots:
         const int owed = console->owedRefunds();
 
         platform->clearRequests();
+        auto *sent = new SendOrder;   // the order in which the console sends, taken by the manager
+        backend->api()->networkManager()->setCookieJar(sent);
         QSignalSpy declined(refunds, &RefundsController::declined);
         refunds->decline(QStringLiteral("rf_1006"), QStringLiteral("Agreed with the customer to move the stay instead."));
         QVERIFY(declined.wait(5000));
         QTRY_COMPARE_WITH_TIMEOUT(console->owedRefunds(), owed - 1, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!platform->requestsTo(QString::fromLatin1(ReservationsController::kSummaryPath)).isEmpty(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!platform->requestsTo(QString::fromLatin1(MoneyController::kRevenuePath)).isEmpty(), 5000);
+
+        // In this order: the header, the bookings, the dashboard, then the revenue.
+        const QString api = QStringLiteral("/api/v1");
+        const QStringList paths = sent->paths();
+        const qsizetype declinedAt = paths.indexOf(api + "/tenant/refunds/rf_1006/decline");
+        const qsizetype header = paths.indexOf(api + "/tenant/site-content", declinedAt);
+        const qsizetype bookings = paths.indexOf(api + QLatin1String(ReservationsController::kSummaryPath), declinedAt);
+        const qsizetype dashboardAt = paths.indexOf(api + QLatin1String(PaymentsController::kListPath), declinedAt);
+        const qsizetype revenue = paths.indexOf(api + QLatin1String(MoneyController::kRevenuePath), declinedAt);
+        QVERIFY2(declinedAt >= 0 && header > declinedAt && bookings > header && dashboardAt > bookings,
+                 qPrintable(paths.join(", ")));
+        QVERIFY2(revenue > dashboardAt, qPrintable("the revenue before the dashboard: " + paths.join(", ")));
+        backend->api()->networkManager()->setCookieJar(new QNetworkCookieJar);
         auth->signOut();
     }
 };

@@ -35,6 +35,11 @@ QJsonObject booking(const QString &id, const QString &status)
                        {"total_amount", 1500}};
 }
 
+Response okWith(const QByteArray &data)
+{
+    return Response::raw(200, R"({"success":true,"data":)" + data + "}", "application/json");
+}
+
 Script answerWith(const QByteArray &data, int delayMs = 0)
 {
     Script s{Response::raw(200, R"({"success":true,"data":)" + data + "}", "application/json")};
@@ -164,22 +169,28 @@ private slots:
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<int>("total");
         QTest::addColumn<int>("confirmed");
+        QTest::addColumn<QString>("warning");   // the one "[api]" warning, if any
         QJsonArray five;
         five << booking("b1", "confirmed") << booking("b2", "pending_payment") << booking("b3", "confirmed")
              << booking("b4", "Confirmed") << booking("b5", "checked_in");
         QTest::newRow("five rows, two confirmed, 37 in all")
             << QJsonDocument(testing::pageOfRecords(five, 37, 8)).toJson(QJsonDocument::Compact)
-            << QStringList{"b1", "b2", "b3", "b4", "b5"} << 37 << 2;
+            << QStringList{"b1", "b2", "b3", "b4", "b5"} << 37 << 2 << QString();
+        // Asked for five, the dashboard shows at most five: the rows beyond
+        // are dropped, and so are their confirmed ones from the count.
         QJsonArray seven = five;
         seven << booking("b6", "confirmed") << booking("b7", "confirmed");
-        QTest::newRow("every row is taken, not cut to five")
+        QTest::newRow("rows beyond the five asked for are dropped")
             << QJsonDocument(testing::pageOfRecords(seven, 7, 2)).toJson(QJsonDocument::Compact)
-            << QStringList{"b1", "b2", "b3", "b4", "b5", "b6", "b7"} << 7 << 4;
-        QTest::newRow("no items") << QByteArray(R"({"total":4})") << QStringList{} << 4 << 0;
+            << QStringList{"b1", "b2", "b3", "b4", "b5"} << 7 << 2
+            << "[api] GET /tenant/reservations: 7 rows for a page of 5; the first 5 are shown";
+        QTest::newRow("no items") << QByteArray(R"({"total":4})") << QStringList{} << 4 << 0 << QString();
         QTest::newRow("total not a whole number")
-            << QByteArray(R"({"items":[{"id":"b1","status":"confirmed"}],"total":2.5})") << QStringList{"b1"} << 0 << 1;
-        QTest::newRow("total as text") << QByteArray(R"({"items":[],"total":"12"})") << QStringList{} << 0 << 0;
-        QTest::newRow("data not an object") << QByteArray(R"([1,2])") << QStringList{} << 0 << 0;
+            << QByteArray(R"({"items":[{"id":"b1","status":"confirmed"}],"total":2.5})") << QStringList{"b1"} << 0 << 1
+            << QString();
+        QTest::newRow("total as text") << QByteArray(R"({"items":[],"total":"12"})") << QStringList{} << 0 << 0
+                                       << QString();
+        QTest::newRow("data not an object") << QByteArray(R"([1,2])") << QStringList{} << 0 << 0 << QString();
     }
     void bookingsFromReplies()
     {
@@ -187,8 +198,11 @@ private slots:
         QFETCH(QStringList, ids);
         QFETCH(int, total);
         QFETCH(int, confirmed);
+        QFETCH(QString, warning);
         load(true);   // figures of the demo first, replaced below
         s->platform->script("GET", kRecent, answerWith(data));
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
         load(true);
         QCOMPARE(testing::idsOf(dashboard->recent()), ids);
         QCOMPARE(dashboard->totalReservations(), total);
@@ -206,8 +220,12 @@ private slots:
                                  << peso + "250.50";
         QTest::newRow("missing and null are 0")
             << QByteArray(R"({"pending_payout":null})") << peso + "0" << peso + "0";
-        QTest::newRow("text is no figure, not a zero")
-            << QByteArray(R"({"total_paid":"1500","pending_payout":{}})") << QStringLiteral("\u2014")
+        // Numeric text is its number, as on the revenue page and in the
+        // payouts; other text and an object are no figure, not a zero.
+        QTest::newRow("numeric text reads, an object is no figure")
+            << QByteArray(R"({"total_paid":"1500","pending_payout":{}})") << peso + "1,500" << QStringLiteral("\u2014");
+        QTest::newRow("text with a separator and a boolean are no figures")
+            << QByteArray(R"({"total_paid":"1,500","pending_payout":true})") << QStringLiteral("\u2014")
             << QStringLiteral("\u2014");
         QTest::newRow("only the two keys, whatever else comes")
             << QByteArray(R"({"total_paid":-20.004,"pending_payout":1234567.891,"collected_direct":5})")
@@ -285,8 +303,9 @@ private slots:
     }
 
     // A second refresh before the first one's replies are back sets the
-    // counter to its own start; the replies beyond it never take it below
-    // 0, and each still announces itself.
+    // counter to its own start and is counted down by its own replies
+    // alone: the first one's are dropped, change nothing and announce
+    // nothing, and the counter never goes below 0.
     void overlappingRefreshes()
     {
         delayAll(200);
@@ -295,18 +314,64 @@ private slots:
         dashboard->activate(true);
         QCOMPARE(changed.size(), 2);
         QVERIFY(dashboard->loading());
-        QVERIFY(testing::waitFor([&] { return changed.size() == 10; }));
+        QVERIFY(testing::waitFor([&] { return changed.size() == 6; }));
         QVERIFY(!dashboard->loading());
         QTest::qWait(300);
-        QCOMPARE(changed.size(), 10);
+        QCOMPARE(changed.size(), 6);
+        QVERIFY(!dashboard->revenue().isEmpty());
 
-        // A staff refresh after an owner's: the counter is 2, and it is the
-        // owner's late replies that count it down.
+        // A staff refresh after an owner's: the counter is 2, counted down
+        // by the staff replies; the owner's revenue and checklist still on
+        // their way are dropped, so staff never see them.
         changed.clear();
         dashboard->activate(true);
         dashboard->activate(false);
-        QVERIFY(testing::waitFor([&] { return changed.size() == 8; }));
+        QVERIFY(testing::waitFor([&] { return changed.size() == 4; }));
         QVERIFY(!dashboard->loading());
+        QTest::qWait(300);
+        QCOMPARE(changed.size(), 4);
+        QVERIFY(dashboard->revenue().isEmpty());
+        QVERIFY(dashboard->setup().isEmpty());
+    }
+
+    // Two refreshes, the first one's answers slower: whichever figure they
+    // carry, the newer refresh's figures stay (the queue does not go from 4
+    // back to 5 when the older answer lands).
+    void latestRefreshOfEachFigureApplies()
+    {
+        // The first refresh's answers: slow, and each for one request.
+        s->platform->script("GET", kRecent, Script{okWith(R"({"items":[{"id":"old","status":"confirmed"}],"total":9})"), 400, standin::Fault::None, 1});
+        s->platform->script("GET", kQueue, Script{okWith(R"({"items":[],"total":5})"), 400, standin::Fault::None, 1});
+        s->platform->script("GET", kRevenue, Script{okWith(R"({"total_paid":500,"pending_payout":50})"), 400, standin::Fault::None, 1});
+        s->platform->script("GET", kSetup, Script{okWith(R"({"steps":[],"ready":false})"), 400, standin::Fault::None, 1});
+        // The second refresh's: at once.
+        s->platform->script("GET", kRecent, Script{okWith(R"({"items":[{"id":"new","status":"pending_payment"}],"total":8})"), 0, standin::Fault::None, 1});
+        s->platform->script("GET", kQueue, Script{okWith(R"({"items":[],"total":4})"), 0, standin::Fault::None, 1});
+        s->platform->script("GET", kRevenue, Script{okWith(R"({"total_paid":400,"pending_payout":40})"), 0, standin::Fault::None, 1});
+        s->platform->script("GET", kSetup, Script{okWith(R"({"steps":[],"ready":true})"), 0, standin::Fault::None, 1});
+
+        std::vector<std::unique_ptr<AnswerWait>> answers;
+        for (const QString &path : {kRecent, kQueue, kRevenue, kSetup})
+            answers.push_back(std::make_unique<AnswerWait>(*s->platform, "GET", path));
+        dashboard->activate(true);
+        QVERIFY(testing::waitFor([&] {
+            return s->sentTo(kRecent).size() == 1 && s->sentTo(kQueue).size() == 1 && s->sentTo(kRevenue).size() == 1
+                && s->sentTo(kSetup).size() == 1;
+        }));
+        dashboard->refresh();
+        QVERIFY(testing::waitFor([&] { return !dashboard->loading(); }));
+        QCOMPARE(dashboard->toVerify(), 4);
+        for (const auto &answer : answers)
+            QVERIFY(answer->wait(2));
+        QTest::qWait(50);
+        QCOMPARE(dashboard->toVerify(), 4);
+        QCOMPARE(testing::idsOf(dashboard->recent()), QStringList{"new"});
+        QCOMPARE(dashboard->totalReservations(), 8);
+        QCOMPARE(dashboard->confirmedRecent(), 0);
+        QCOMPARE(dashboard->revenue().value("totalPaid").toString(), QString::fromUtf8("₱400"));
+        QCOMPARE(dashboard->setup().value("ready").toBool(), true);
+        QVERIFY(!dashboard->loading());
+        dashboard->deactivate();
     }
 
     // deactivate() stops the minute's refresh only: replies under way land.

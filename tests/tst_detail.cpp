@@ -222,6 +222,55 @@ private slots:
         QCOMPARE(detail->ledger().value("package_name").toString(), QStringLiteral("5 Surf Lessons"));
     }
 
+    // The same booking opened, closed and opened again before the first
+    // opening's answers came: each load is its own, and only the latest one
+    // changes what the dialog shows, whichever answers last.
+    void twoLoadsOfTheSameBooking_data()
+    {
+        QTest::addColumn<bool>("firstFails");
+        QTest::newRow("the first fails, after the second loaded") << true;
+        QTest::newRow("the first loads, after the second failed") << false;
+    }
+    void twoLoadsOfTheSameBooking()
+    {
+        QFETCH(bool, firstFails);
+        const QString id = idOf("4801");
+        const QString listing = QStringLiteral("/tenant/entities/ent_villa_alon");
+        const QJsonObject staleHistory{
+            {"timeline", QJsonArray{QJsonObject{{"kind", "booked"}, {"summary", "stale"}}}},
+            {"requests", QJsonArray{QJsonObject{{"id", "rq_stale"}, {"kind", "enquiry"}}}},
+            {"package", QJsonObject{{"package_name", "Stale package"}}}};
+        // The first opening's answers are slow; the second's come at once.
+        const Response first = firstFails ? Response::fail(500, QStringLiteral("late failure")) : Response::ok(staleHistory);
+        const Response firstListing = firstFails ? Response::fail(500, QStringLiteral("late failure"))
+                                                 : Response::ok(QJsonObject{{"name", "Stale listing"}});
+        s->platform->script("GET", timelinePath(id), Script{first, 500, standin::Fault::None, 1});
+        s->platform->script("GET", listing, Script{firstListing, 500, standin::Fault::None, 1});
+        if (!firstFails) {
+            s->platform->script("GET", timelinePath(id), Script{Response::fail(503, "down"), 0, standin::Fault::None, 1});
+            s->platform->script("GET", listing, Script{Response::fail(503, "down"), 0, standin::Fault::None, 1});
+        }
+        AnswerWait history(*s->platform, "GET", timelinePath(id));
+        AnswerWait entity(*s->platform, "GET", listing);
+        detail->load(id, QStringLiteral("ent_villa_alon"));
+        QVERIFY(testing::waitFor([&] { return s->sentTo(timelinePath(id)).size() == 1 && s->sentTo(listing).size() == 1; }));
+        detail->load(id, QStringLiteral("ent_villa_alon"));   // the dialog closed and opened again
+        QVERIFY(history.wait(2) && entity.wait(2));
+        QTest::qWait(50);
+        QVERIFY(settled());
+        if (firstFails) {
+            QVERIFY2(!detail->historyFailed(), "the first opening's failure hid the loaded history");
+            QCOMPARE(kindsOf(detail->timeline()).first(), QStringLiteral("booked"));
+            QVERIFY2(!detail->entityFailed(), "the first opening's failure hid the loaded listing");
+            QCOMPARE(detail->entity().value("name").toString(), QStringLiteral("Villa Alon"));
+        } else {
+            QVERIFY2(detail->historyFailed(), "the first opening's success covered the failure on show");
+            QVERIFY(detail->timeline().isEmpty() && detail->requests().isEmpty() && detail->ledger().isEmpty());
+            QVERIFY(detail->entityFailed());
+            QVERIFY(detail->entity().isEmpty());
+        }
+    }
+
     // A sign-out empties everything, and the replies of the ended session
     // change nothing, even when the same booking is opened in the next one.
     void lateReplyOfAnEndedSession()
@@ -293,6 +342,19 @@ private slots:
             << testing::rec(R"({"nights":"2","slot_date":"2025-03-14","num_guests":2})")
             << QStringList{"Date", "Time", "Guests", "Total", "Booked"}
             << QStringList{"Fri, Mar 14, 2025", QString::fromUtf8(" – "), "2 guests", QString::fromUtf8("₱0.00"), ""};
+        // The total is read by the one rule of every money field.
+        QTest::newRow("total as numeric text")
+            << testing::rec(R"({"slot_date":"2025-03-14","num_guests":2,"total_amount":"1500"})")
+            << QStringList{"Date", "Time", "Guests", "Total", "Booked"}
+            << QStringList{"Fri, Mar 14, 2025", QString::fromUtf8(" – "), "2 guests", QString::fromUtf8("₱1,500.00"), ""};
+        QTest::newRow("total with a separator is no figure")
+            << testing::rec(R"({"slot_date":"2025-03-14","num_guests":2,"total_amount":"1,500"})")
+            << QStringList{"Date", "Time", "Guests", "Total", "Booked"}
+            << QStringList{"Fri, Mar 14, 2025", QString::fromUtf8(" – "), "2 guests", QString::fromUtf8("—"), ""};
+        QTest::newRow("total true is no figure")
+            << testing::rec(R"({"slot_date":"2025-03-14","num_guests":2,"total_amount":true,"currency":"USD"})")
+            << QStringList{"Date", "Time", "Guests", "Total", "Booked"}
+            << QStringList{"Fri, Mar 14, 2025", QString::fromUtf8(" – "), "2 guests", QString::fromUtf8("—"), ""};
         QTest::newRow("nothing at all")
             << QVariantMap()
             << QStringList{"Date", "Time", "Guests", "Total", "Booked"}

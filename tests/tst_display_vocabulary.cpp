@@ -38,8 +38,11 @@ private slots:
         QTest::newRow("request declined") << "request" << "declined" << "Declined" << "red";
         QTest::newRow("request withdrawn")
             << "request" << "withdrawn" << "Withdrawn by customer" << "gray";
-        QTest::newRow("request other keeps underscores")
-            << "request" << "on_hold" << "on_hold" << "gray";
+        // A status outside the table reads as a booking's does: in words.
+        QTest::newRow("request other in words") << "request" << "on_hold" << "on hold" << "gray";
+        QTest::newRow("request other, every underscore")
+            << "request" << "needs_more__info" << "needs more  info" << "gray";
+        QTest::newRow("request other without underscores") << "request" << "escalated" << "escalated" << "gray";
         QTest::newRow("request leading blank") << "request" << " open" << " open" << "gray";
     }
     void statusBadges()
@@ -61,7 +64,7 @@ private slots:
         QTest::newRow("cancellation") << "cancellation" << "Cancellation request" << "circle-x";
         QTest::newRow("reschedule") << "reschedule" << "Schedule change request" << "calendar-clock";
         QTest::newRow("enquiry") << "enquiry" << "Enquiry" << "message-square";
-        QTest::newRow("other kind") << "refund_query" << "refund_query" << "message-square";
+        QTest::newRow("other kind in words") << "refund_query" << "refund query" << "message-square";
         QTest::newRow("case differs") << "Cancellation" << "Cancellation" << "message-square";
         QTest::newRow("empty") << "" << "" << "message-square";
     }
@@ -72,6 +75,28 @@ private slots:
         QFETCH(QString, icon);
         QCOMPARE(display::requestKindLabel(kind), label);
         QCOMPARE(display::requestKindIcon(kind), icon);
+    }
+
+    // The heading above who answered: the status's verb where it has one,
+    // else "Answered by" (an open request, any status outside the table).
+    void responderVerbs_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("verb");
+        QTest::newRow("approved") << "approved" << "Approved by";
+        QTest::newRow("answered") << "answered" << "Answered by";
+        QTest::newRow("declined") << "declined" << "Declined by";
+        QTest::newRow("withdrawn") << "withdrawn" << "Withdrawn by";
+        QTest::newRow("open") << "open" << "Answered by";
+        QTest::newRow("other, with underscores") << "partially_approved" << "Answered by";
+        QTest::newRow("case differs") << "Approved" << "Answered by";
+        QTest::newRow("empty") << "" << "Answered by";
+    }
+    void responderVerbs()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, verb);
+        QCOMPARE(display::requestResponderVerb(status), verb);
     }
 
     void eventMarker_data()

@@ -92,9 +92,11 @@ private slots:
         QTest::newRow("null counts as 0")
             << QByteArray(R"({"total_paid":null,"collected_direct":1,"total_payouts":2,"pending_payout":3})")
             << QStringList{peso("0.00"), peso("1.00"), peso("2.00"), peso("3.00")};
-        QTest::newRow("text is no figure, not a zero")
+        // Numeric text is its number, as in the payouts; any other text, a
+        // boolean or an object is no figure, not a zero.
+        QTest::newRow("numeric text reads, other values are no figures")
             << QByteArray(R"({"total_paid":"1,000","collected_direct":"12","total_payouts":true,"pending_payout":{}})")
-            << QStringList{"\u2014", "\u2014", "\u2014", "\u2014"};
+            << QStringList{"\u2014", peso("12.00"), "\u2014", "\u2014"};
         QTest::newRow("millions")
             << QByteArray(R"({"total_paid":12345678.9,"collected_direct":0,"total_payouts":0,"pending_payout":0})")
             << QStringList{peso("12,345,678.90"), peso("0.00"), peso("0.00"), peso("0.00")};
@@ -294,6 +296,87 @@ private slots:
         QVERIFY(testing::waitFor([&] { return money->settingsLoaded(); }));
         QVERIFY(money->settingsLoadError().isEmpty());
         QCOMPARE(money->settings().value("payment_window_hours").toInt(), 12);
+    }
+
+    // A terms answer that succeeds without holding the terms is a load that
+    // failed: the terms stay unsavable, so that the form's defaults never
+    // replace what the owner stored.
+    void termsAnswerWithoutTermsIsNoLoad_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray terms = R"("payment_instructions":"Pay within the day.","cancellation_policy":"")";
+        QTest::newRow("success without data") << QByteArray(R"({"success":true})");
+        QTest::newRow("data null") << QByteArray(R"({"success":true,"data":null})");
+        QTest::newRow("data an empty object") << QByteArray(R"({"success":true,"data":{}})");
+        QTest::newRow("data a list") << QByteArray(R"({"success":true,"data":[{"payment_window_hours":12}]})");
+        QTest::newRow("hours missing") << QByteArray(R"({"success":true,"data":{)" + terms + "}}");
+        QTest::newRow("hours as text") << QByteArray(R"({"success":true,"data":{"payment_window_hours":"12",)" + terms + "}}");
+        QTest::newRow("hours a fraction")
+            << QByteArray(R"({"success":true,"data":{"payment_window_hours":1.5,)" + terms + "}}");
+        QTest::newRow("instructions null")
+            << QByteArray(R"({"success":true,"data":{"payment_window_hours":12,"payment_instructions":null,"cancellation_policy":""}})");
+        QTest::newRow("policy missing")
+            << QByteArray(R"({"success":true,"data":{"payment_window_hours":12,"payment_instructions":""}})");
+        QTest::newRow("policy a number")
+            << QByteArray(R"({"success":true,"data":{"payment_window_hours":12,"payment_instructions":"","cancellation_policy":4}})");
+    }
+    void termsAnswerWithoutTermsIsNoLoad()
+    {
+        QFETCH(QByteArray, body);
+        s->platform->script("GET", "/tenant/payment-settings",
+                            Script{Response::raw(200, body, "application/json"), 0, Fault::None, 1});
+        QSignalSpy settings(money.get(), &MoneyController::settingsChanged);
+        money->loadSettings();
+        QVERIFY(testing::waitFor([&] { return settings.size() == 2; }));
+        QVERIFY(!money->settingsLoading());
+        QVERIFY2(!money->settingsLoaded(), "an answer without the terms enabled their save");
+        QVERIFY(money->settings().isEmpty());
+        QCOMPARE(money->settingsLoadError(), QStringLiteral("The answer held no payment terms."));
+
+        money->saveSettings(24, QString(), QString());
+        QVERIFY(!money->busy());
+        QVERIFY(money->settingsError().contains(QLatin1String("haven't loaded")));
+        QTest::qWait(100);
+        QCOMPARE(s->sentTo("/tenant/payment-settings").size(), 1);   // the load alone: nothing written
+
+        // The next answer that holds them loads them.
+        money->loadSettings();
+        QVERIFY(testing::waitFor([&] { return money->settingsLoaded(); }));
+        QVERIFY(money->settingsLoadError().isEmpty());
+        QCOMPARE(money->settings().value("payment_window_hours").toInt(), 12);
+    }
+
+    // Terms with empty texts and any whole number of hours are terms: the
+    // page fills its form from them and the owner may save.
+    void termsWithEmptyTextsAreTerms()
+    {
+        s->platform->script("GET", "/tenant/payment-settings",
+                            Script{Response::ok(QJsonObject{{"payment_window_hours", 0},
+                                                            {"payment_instructions", ""},
+                                                            {"cancellation_policy", ""}}),
+                                   0, Fault::None, 1});
+        money->loadSettings();
+        QVERIFY(testing::waitFor([&] { return !money->settingsLoading(); }));
+        QVERIFY(money->settingsLoaded());
+        QVERIFY(money->settingsLoadError().isEmpty());
+    }
+
+    // A save's reload that holds no terms keeps the terms held, silently.
+    void reloadWithoutTermsKeepsTheTerms()
+    {
+        loadTerms();
+        const QVariantMap held = money->settings();
+        s->platform->script("GET", "/tenant/payment-settings",
+                            Script{Response::raw(200, R"({"success":true,"data":{}})", "application/json"), 0, Fault::None, 1});
+        AnswerWait reload(*s->platform, "GET", "/tenant/payment-settings");
+        QSignalSpy settings(money.get(), &MoneyController::settingsChanged);
+        money->saveSettings(48, QStringLiteral("Pay within the day."), QString());
+        QVERIFY(reload.wait());
+        QTest::qWait(50);
+        QCOMPARE(settings.size(), 0);
+        QCOMPARE(money->settings(), held);
+        QVERIFY(money->settingsLoaded());
+        QVERIFY(money->settingsLoadError().isEmpty());
     }
 
     void verification_data()

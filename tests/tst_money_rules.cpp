@@ -108,6 +108,17 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("not an amount: \"%1\"").arg(QString::fromUtf8(text))))
                 << with([&](Form &f) { f.amountText = QString::fromUtf8(text); }) << invalid;
         }
+        // An amount is at least a centavo as it is sent, with two decimals.
+        for (const char *text : {"0.004", "0.0049", "0.001"}) {
+            QTest::newRow(qPrintable(QStringLiteral("rounds to nothing: \"%1\"").arg(QString::fromUtf8(text))))
+                << with([&](Form &f) { f.amountText = QString::fromUtf8(text); }) << invalid;
+        }
+        QTest::newRow("a centavo")
+            << with([](Form &f) { f.amountText = "0.01"; f.varianceNote = "Token"; })
+            << result(true, 0.01, true, false, true);
+        QTest::newRow("half a centavo, sent as a centavo")
+            << with([](Form &f) { f.amountText = "0.005"; f.varianceNote = "Token"; })
+            << result(true, 0.005, true, false, true);
         QTest::newRow("blanks around the amount")
             << with([](Form &f) { f.amountText = " 1500.50 "; f.policyAmount = 1500.5; })
             << result(true, 1500.5, false, false, true);
@@ -164,6 +175,45 @@ private slots:
         const QVariantMap got = form.check();
         QCOMPARE(got, expected);
         QCOMPARE(got.value("amount").typeId(), QMetaType::Double);
+    }
+
+    // What a settled amount is sent as: two decimals, C notation, no grouping.
+    void settlementAmountText_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 1500.0 << "1500.00";
+        QTest::newRow("centavos") << 1500.5 << "1500.50";
+        QTest::newRow("rounds half up") << 0.005 << "0.01";
+        QTest::newRow("rounds down") << 0.004 << "0.00";
+        QTest::newRow("millions, no grouping") << 1234567.891 << "1234567.89";
+    }
+    void settlementAmountText()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, text);
+        QCOMPARE(money_rules::settlementAmountText(amount), text);
+    }
+
+    // A channel is shown to customers only when its is_active is true; one
+    // without it is hidden.
+    void channelActive_data()
+    {
+        QTest::addColumn<QVariantMap>("method");
+        QTest::addColumn<bool>("active");
+        QTest::newRow("true") << QVariantMap{{"is_active", true}} << true;
+        QTest::newRow("false") << QVariantMap{{"is_active", false}} << false;
+        QTest::newRow("without is_active") << QVariantMap{{"id", "pm_1"}} << false;
+        QTest::newRow("null") << QVariantMap{{"is_active", QVariant::fromValue(nullptr)}} << false;
+        QTest::newRow("text true") << QVariantMap{{"is_active", "true"}} << false;
+        QTest::newRow("number 1") << QVariantMap{{"is_active", 1}} << false;
+        QTest::newRow("empty record") << QVariantMap() << false;
+    }
+    void channelActive()
+    {
+        QFETCH(QVariantMap, method);
+        QFETCH(bool, active);
+        QCOMPARE(money_rules::channelActive(method), active);
     }
 
     void proofContentType_data()

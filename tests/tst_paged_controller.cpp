@@ -1,8 +1,11 @@
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include "controllers/PagedController.h"
+#include "tests/support/Answers.h"
 #include "tests/support/Records.h"
 #include "tests/support/SignedIn.h"
 #include "tests/support/UnusableIds.h"
@@ -141,12 +144,18 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("total");
         QTest::addColumn<int>("pages");
-        QTest::newRow("pages zero") << QByteArray(R"({"success":true,"data":{"items":[{"id":"x"}],"total":1,"total_pages":0}})") << 1 << 1 << 1;
-        QTest::newRow("pages negative") << QByteArray(R"({"success":true,"data":{"items":[],"total":5,"total_pages":-3}})") << 0 << 5 << 1;
-        QTest::newRow("pages missing") << QByteArray(R"({"success":true,"data":{"items":[],"total":2}})") << 0 << 2 << 1;
-        QTest::newRow("data not object") << QByteArray(R"({"success":true,"data":[1,2]})") << 0 << 0 << 1;
-        QTest::newRow("no items") << QByteArray(R"({"success":true,"data":{"total":"7"}})") << 0 << 0 << 1;
-        QTest::newRow("item not object") << QByteArray(R"({"success":true,"data":{"items":[3,{"id":"y"}],"total":2.5,"total_pages":2}})") << 2 << 0 << 2;
+        QTest::addColumn<bool>("totalKnown");   // a count the page may show
+        QTest::newRow("pages zero") << QByteArray(R"({"success":true,"data":{"items":[{"id":"x"}],"total":1,"total_pages":0}})") << 1 << 1 << 1 << true;
+        QTest::newRow("pages negative") << QByteArray(R"({"success":true,"data":{"items":[],"total":5,"total_pages":-3}})") << 0 << 5 << 1 << true;
+        QTest::newRow("pages missing") << QByteArray(R"({"success":true,"data":{"items":[],"total":2}})") << 0 << 2 << 1 << true;
+        QTest::newRow("data not object") << QByteArray(R"({"success":true,"data":[1,2]})") << 0 << 0 << 1 << false;
+        QTest::newRow("no items") << QByteArray(R"({"success":true,"data":{"total":"7"}})") << 0 << 0 << 1 << false;
+        QTest::newRow("item not object") << QByteArray(R"({"success":true,"data":{"items":[3,{"id":"y"}],"total":2.5,"total_pages":2}})") << 2 << 0 << 2 << false;
+        QTest::newRow("total zero is a count") << QByteArray(R"({"success":true,"data":{"items":[],"total":0}})") << 0 << 0 << 1 << true;
+        QTest::newRow("total missing") << QByteArray(R"({"success":true,"data":{"items":[{"id":"x"},{"id":"y"},{"id":"z"}]}})") << 3 << 0 << 1 << false;
+        QTest::newRow("total null") << QByteArray(R"({"success":true,"data":{"items":[{"id":"x"}],"total":null}})") << 1 << 0 << 1 << false;
+        QTest::newRow("total negative") << QByteArray(R"({"success":true,"data":{"items":[{"id":"x"}],"total":-4}})") << 1 << 0 << 1 << false;
+        QTest::newRow("total a boolean") << QByteArray(R"({"success":true,"data":{"items":[],"total":true}})") << 0 << 0 << 1 << false;
     }
     void payloadReadings()
     {
@@ -162,6 +171,7 @@ private slots:
         QCOMPARE(list.items().size(), rows);
         QCOMPARE(list.total(), total);
         QCOMPARE(list.totalPages(), pages);
+        QTEST(list.totalKnown(), "totalKnown");
         for (const QVariant &row : list.items())
             QVERIFY(row.toMap().value("_seen").toBool());   // every element decorated, even a non-object
     }
@@ -307,6 +317,90 @@ private slots:
         const QVariantMap entry = list.proofs().value(id).toMap();
         QVERIFY(!entry.value("loading").toBool());
         QCOMPARE(entry.value("error").toString(), QStringLiteral("Could not open the file."));
+    }
+
+    // Two fetches of one row's proof, the first answered last: the newer
+    // link stays, and the older one never replaces it.
+    void latestProofLinkApplies()
+    {
+        s->platform->route("GET", "/test/proof/:id", [](const Request &) {
+            return Response::ok(QJsonObject{{"url", "https://files.example/new.pdf"}, {"file_name", "new.pdf"}});
+        });
+        s->platform->script("GET", "/test/proof/s1",
+                            Script{Response::ok(QJsonObject{{"url", "https://files.example/old.pdf"}, {"file_name", "old.pdf"}}),
+                                   400, {}, 1});
+        testing::AnswerWait links(*s->platform, "GET", "/test/proof/s1");
+        TestList list(s->api.get());
+        list.fetchProofAt("s1", "/test/proof/%1");
+        QVERIFY(testing::waitFor([&] { return s->sentTo("/test/proof/s1").size() == 1; }));
+        list.fetchProofAt("s1", "/test/proof/%1");
+        QVERIFY(links.wait(2));
+        QTest::qWait(50);
+        const QVariantMap entry = list.proofs().value("s1").toMap();
+        QCOMPARE(entry.value("url").toString(), QStringLiteral("https://files.example/new.pdf"));
+        QCOMPARE(entry.value("fileName").toString(), QStringLiteral("new.pdf"));
+        QVERIFY(!entry.value("loading").toBool());
+    }
+
+    // A count shows only while it is the filter's own: not while another
+    // tab is loading or failed to load, and again once that tab loads.
+    void totalKnownOnlyForTheFilterOnShow()
+    {
+        TestList list(s->api.get());
+        QVERIFY(!list.totalKnown());   // nothing loaded yet
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QVERIFY(list.totalKnown());
+        QCOMPARE(list.total(), 41);
+
+        failTab = QStringLiteral("b");
+        QSignalSpy changed(&list, &PagedController::listChanged);
+        list.setTab(QStringLiteral("b"));
+        QVERIFY2(!list.totalKnown(), "tab a's count taken for tab b");
+        QVERIFY(changed.size() >= 1);   // announced at once
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QVERIFY(!list.totalKnown());
+        QCOMPARE(list.total(), 0);
+
+        failTab.clear();
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QVERIFY(list.totalKnown());
+        QCOMPARE(list.total(), 41);
+
+        // A failed reload of the tab on show keeps its count.
+        failPage = QStringLiteral("1");
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QVERIFY(!list.error().isEmpty());
+        QVERIFY(list.totalKnown());
+    }
+
+    // An answer with more rows than the page asked for shows the page alone,
+    // and says so once; a full page says nothing.
+    void rowsBeyondThePageAreDropped()
+    {
+        QJsonArray many;
+        for (int i = 0; i < 10000; ++i)
+            many.append(QJsonObject{{"id", QString::number(i)}});
+        s->platform->script("GET", "/test/list", Script{Response::ok(testing::pageOfRecords(many, 10000, 500)), 0, {}, 1});
+        TestList list(s->api.get());
+        QTest::ignoreMessage(QtWarningMsg, "[api] GET /test/list: 10000 rows for a page of 20; the first 20 are shown");
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QCOMPARE(list.items().size(), ListController::kPageSize);
+        QCOMPARE(idsOf(list.items()).first(), QStringLiteral("0"));
+        QCOMPARE(idsOf(list.items()).last(), QStringLiteral("19"));
+        QCOMPARE(list.total(), 10000);
+
+        QStringList twenty;
+        for (int i = 0; i < ListController::kPageSize; ++i)
+            twenty << QStringLiteral("f%1").arg(i);
+        s->platform->script("GET", "/test/list", Script{Response::ok(pageOf(twenty, 20, 1)), 0, {}, 1});
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^\\[api\\]")));
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QCOMPARE(idsOf(list.items()), twenty);
     }
 
     // A link that lands after its row's proof state was dropped stays dropped.

@@ -114,6 +114,17 @@ private slots:
         QTest::newRow("US dollars")
             << rec(R"({"amount":1500,"booking_amount":1499.5,"currency":"USD"})")
             << QVariantMap{{"_amount", "USD 1,500.00"}, {"_owed", "USD 1,499.50"}};
+        // An amount that is no figure is shown as none, never as a made-up
+        // ₱0.00 or ₱1.00; numeric text is its number.
+        QTest::newRow("amount with a separator and a boolean owed are no figures")
+            << rec(R"({"amount":"1,500","booking_amount":true,"currency":"PHP"})")
+            << QVariantMap{{"_amount", QString::fromUtf8("—")}, {"_owed", QString::fromUtf8("—")}};
+        QTest::newRow("amounts as an object and a list are no figures")
+            << rec(R"({"amount":{"value":1500},"booking_amount":[2000]})")
+            << QVariantMap{{"_amount", QString::fromUtf8("—")}, {"_owed", QString::fromUtf8("—")}};
+        QTest::newRow("amounts as numeric text")
+            << rec(R"({"amount":"1500","booking_amount":"-20.5"})")
+            << QVariantMap{{"_amount", QString::fromUtf8("₱1,500.00")}, {"_owed", QString::fromUtf8("₱-20.50")}};
         QTest::newRow("rejected, unreadable upload time")
             << rec(R"({"status":"rejected","created_at":"yesterday"})")
             << QVariantMap{{"_statusLabel", "Rejected"}, {"_statusTone", "red"}, {"_uploaded", ""}};

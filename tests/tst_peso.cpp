@@ -1,5 +1,3 @@
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QtTest>
 
 #include "rules/Display.h"
@@ -58,56 +56,6 @@ private slots:
         QFETCH(QString, currency);
         QFETCH(QString, text);
         QCOMPARE(display::money(amount, currency), text);
-    }
-
-    // An amount as a record carries it, read from JSON as the console reads
-    // every reply: numbers and plain decimal text read, nothing else does.
-    void amountOf_data()
-    {
-        QTest::addColumn<QByteArray>("json");   // the value of {"a": ...}
-        QTest::addColumn<bool>("reads");
-        QTest::addColumn<double>("amount");
-        QTest::newRow("whole number") << QByteArray("12500") << true << 12500.0;
-        QTest::newRow("decimal number") << QByteArray("625.5") << true << 625.5;
-        QTest::newRow("negative number") << QByteArray("-210") << true << -210.0;
-        QTest::newRow("zero") << QByteArray("0") << true << 0.0;
-        QTest::newRow("big whole number") << QByteArray("9007199254740993") << true << 9007199254740992.0;
-        QTest::newRow("text") << QByteArray(R"("625.5")") << true << 625.5;
-        QTest::newRow("text with a sign") << QByteArray(R"("-20.00")") << true << -20.0;
-        QTest::newRow("text with a plus") << QByteArray(R"("+3")") << true << 3.0;
-        QTest::newRow("text without a whole part") << QByteArray(R"(".5")") << true << 0.5;
-        QTest::newRow("text ending in a point") << QByteArray(R"("7.")") << true << 7.0;
-        QTest::newRow("thousands separator") << QByteArray(R"("1,000")") << false << 0.0;
-        QTest::newRow("decimal comma") << QByteArray(R"("625,50")") << false << 0.0;
-        QTest::newRow("peso sign") << QByteArray(R"("₱625")") << false << 0.0;
-        QTest::newRow("blanks around") << QByteArray(R"(" 625 ")") << false << 0.0;
-        QTest::newRow("exponent") << QByteArray(R"("1e3")") << false << 0.0;
-        QTest::newRow("two points") << QByteArray(R"("1.2.3")") << false << 0.0;
-        QTest::newRow("sign alone") << QByteArray(R"("-")") << false << 0.0;
-        QTest::newRow("point alone") << QByteArray(R"(".")") << false << 0.0;
-        QTest::newRow("empty text") << QByteArray(R"("")") << false << 0.0;
-        QTest::newRow("words") << QByteArray(R"("pending")") << false << 0.0;
-        QTest::newRow("nan") << QByteArray(R"("nan")") << false << 0.0;
-        QTest::newRow("infinity") << QByteArray(R"("inf")") << false << 0.0;
-        QTest::newRow("too big to be finite") << QByteArray('"' + QByteArray(400, '9') + '"') << false << 0.0;
-        QTest::newRow("Arabic-Indic digits") << QByteArray(R"("٦٢٥")") << false << 0.0;
-        QTest::newRow("true") << QByteArray("true") << false << 0.0;
-        QTest::newRow("null") << QByteArray("null") << false << 0.0;
-        QTest::newRow("object") << QByteArray(R"({"value": 5})") << false << 0.0;
-        QTest::newRow("array") << QByteArray("[5]") << false << 0.0;
-    }
-    void amountOf()
-    {
-        QFETCH(QByteArray, json);
-        QFETCH(bool, reads);
-        QFETCH(double, amount);
-        const QVariantMap record = QJsonDocument::fromJson("{\"a\": " + json + "}").object().toVariantMap();
-        QVERIFY2(record.contains("a"), "bad fixture");
-        const std::optional<double> got = display::amountOf(record.value("a"));
-        QCOMPARE(got.has_value(), reads);
-        if (reads)
-            QCOMPARE(*got, amount);
-        QVERIFY(!display::amountOf(QVariant()).has_value());   // a missing key
     }
 
     void utf8Length_data()

@@ -1,3 +1,5 @@
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 #include "tests/support/Records.h"
@@ -20,8 +22,8 @@ const QVariantMap &sample()
 
 } // namespace
 
-// The one reader of a server record's members: as text, a list, a map and a
-// count, and what each reads for a member of another type.
+// The one reader of a server record's members: as text, a list, a map, a
+// count and an amount, and what each reads for a member of another type.
 class TestRecord : public QObject
 {
     Q_OBJECT
@@ -123,6 +125,60 @@ private slots:
         QCOMPARE(record::count(sample(), "amount"), 0);
         QCOMPARE(record::count(sample(), "ten"), 0);
         QCOMPARE(record::count(sample(), "flag"), 0);
+    }
+    // An amount as a record carries it, read from JSON as the console reads
+    // every reply: numbers and plain decimal text read, a member the record
+    // does not carry is 0, and nothing else is a figure.
+    void amount_data()
+    {
+        QTest::addColumn<QByteArray>("json");   // the value of {"a": ...}
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<double>("amount");
+        QTest::newRow("whole number") << QByteArray("12500") << true << 12500.0;
+        QTest::newRow("decimal number") << QByteArray("625.5") << true << 625.5;
+        QTest::newRow("negative number") << QByteArray("-210") << true << -210.0;
+        QTest::newRow("zero") << QByteArray("0") << true << 0.0;
+        QTest::newRow("big whole number") << QByteArray("9007199254740993") << true << 9007199254740992.0;
+        QTest::newRow("text") << QByteArray(R"("625.5")") << true << 625.5;
+        QTest::newRow("text with a sign") << QByteArray(R"("-20.00")") << true << -20.0;
+        QTest::newRow("text with a plus") << QByteArray(R"("+3")") << true << 3.0;
+        QTest::newRow("text without a whole part") << QByteArray(R"(".5")") << true << 0.5;
+        QTest::newRow("text ending in a point") << QByteArray(R"("7.")") << true << 7.0;
+        QTest::newRow("null is none carried") << QByteArray("null") << true << 0.0;
+        QTest::newRow("thousands separator") << QByteArray(R"("1,500")") << false << 0.0;
+        QTest::newRow("decimal comma") << QByteArray(R"("625,50")") << false << 0.0;
+        QTest::newRow("peso sign") << QByteArray(R"("₱625")") << false << 0.0;
+        QTest::newRow("blanks around") << QByteArray(R"(" 625 ")") << false << 0.0;
+        QTest::newRow("exponent") << QByteArray(R"("1e3")") << false << 0.0;
+        QTest::newRow("two points") << QByteArray(R"("1.2.3")") << false << 0.0;
+        QTest::newRow("sign alone") << QByteArray(R"("-")") << false << 0.0;
+        QTest::newRow("point alone") << QByteArray(R"(".")") << false << 0.0;
+        QTest::newRow("empty text") << QByteArray(R"("")") << false << 0.0;
+        QTest::newRow("words") << QByteArray(R"("pending")") << false << 0.0;
+        QTest::newRow("nan") << QByteArray(R"("nan")") << false << 0.0;
+        QTest::newRow("infinity") << QByteArray(R"("inf")") << false << 0.0;
+        QTest::newRow("too big to be finite") << QByteArray('"' + QByteArray(400, '9') + '"') << false << 0.0;
+        QTest::newRow("Arabic-Indic digits") << QByteArray(R"("٦٢٥")") << false << 0.0;
+        QTest::newRow("true") << QByteArray("true") << false << 0.0;
+        QTest::newRow("false") << QByteArray("false") << false << 0.0;
+        QTest::newRow("object") << QByteArray(R"({"value": 5})") << false << 0.0;
+        QTest::newRow("array") << QByteArray("[5]") << false << 0.0;
+    }
+    void amount()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, reads);
+        QFETCH(double, amount);
+        const QVariantMap row = QJsonDocument::fromJson("{\"a\": " + json + "}").object().toVariantMap();
+        QVERIFY2(row.contains("a"), "bad fixture");
+        for (const std::optional<double> &got :
+             {record::amount(row.value("a")), record::amount(row, "a"), record::amount(row, QStringLiteral("a"))}) {
+            QCOMPARE(got.has_value(), reads);
+            if (reads)
+                QCOMPARE(*got, amount);
+        }
+        QCOMPARE(record::amount(row, "absent"), std::optional<double>(0.0));   // a missing member
+        QCOMPARE(record::amount(QVariant()), std::optional<double>(0.0));
     }
 };
 

@@ -308,6 +308,7 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("grouped amount") << "amount" << "6,000" << "Enter the amount you sent as a number, such as 1500.00.";
         QTest::newRow("zero") << "amount" << "0" << "Enter the amount you sent as a number, such as 1500.00.";
+        QTest::newRow("rounds to nothing") << "amount" << "0.004" << "Enter the amount you sent as a number, such as 1500.00.";
         QTest::newRow("more than paid") << "amount" << "12000.01" << "That is more than this customer paid.";
         QTest::newRow("no channel") << "method" << "" << "Choose the account you sent it from.";
         QTest::newRow("blank reference") << "reference" << "   " << "Enter your transfer reference.";

@@ -86,6 +86,16 @@ private slots:
         QTest::newRow("not due, odd date")
             << rec(R"({"status":"not_required","cancelled_at":"yesterday"})") << "No refund due" << "gray"
             << "Refundable under your policy" << zero << zero << zero << false << false << "Decide on this refund" << "";
+        // Figures that are no figures are shown as none, never as ₱0.00 or
+        // ₱1.00; numeric text is its number.
+        QTest::newRow("amounts that are no figures")
+            << rec(R"({"status":"completed","policy_amount":"1,500","amount":true,"amount_paid":{"v":1}})")
+            << "Refunded" << "green" << "You refunded" << QString::fromUtf8("—") << QString::fromUtf8("—")
+            << QString::fromUtf8("—") << false << true << "Decide on this refund" << "";
+        QTest::newRow("amounts as numeric text")
+            << rec(R"({"status":"pending","policy_amount":"1500","amount_paid":"3000.00"})") << "You owe this"
+            << "amber" << "Refundable under your policy" << owed << owed << kPeso + "3,000.00" << false << false
+            << "Record this refund" << "";
         QTest::newRow("unknown status")
             << rec(R"({"status":"on_hold"})") << "on_hold" << "gray" << "Refundable under your policy" << zero << zero
             << zero << false << false << "Decide on this refund" << "";
@@ -107,6 +117,23 @@ private slots:
         QVERIFY(!d.contains("_settler"));
         for (auto it = record.constBegin(); it != record.constEnd(); ++it)
             QCOMPARE(d.value(it.key()), it.value());   // the record is kept whole
+    }
+
+    // The settle form's two figures come as numbers, read by the one rule of
+    // every money field: a figure, numeric text, 0 when missing; absent when
+    // the value is no figure.
+    void settleFiguresAsNumbers()
+    {
+        const QVariantMap read = RefundsController::decorate(rec(R"({"policy_amount":"1500.5","amount_paid":3000})"));
+        QCOMPARE(read.value("_policyAmount"), QVariant(1500.5));
+        QCOMPARE(read.value("_paidAmount"), QVariant(3000.0));
+        const QVariantMap missing = RefundsController::decorate(rec(R"({"amount_paid":null})"));
+        QCOMPARE(missing.value("_policyAmount"), QVariant(0.0));
+        QCOMPARE(missing.value("_paidAmount"), QVariant(0.0));
+        const QVariantMap none = RefundsController::decorate(rec(R"({"policy_amount":"1,500","amount_paid":true,
+                                                                     "_policyAmount":7,"_paidAmount":8})"));
+        QVERIFY(!none.contains("_policyAmount"));
+        QVERIFY(!none.contains("_paidAmount"));
     }
 
     // Who closed a refund, with the refund's own channel line when it was sent.

@@ -54,6 +54,21 @@ private slots:
         QTest::newRow("unknown kind and status")
             << QVariantMap{{"kind", "complaint"}, {"status", "escalated"}, {"responder", who}}
             << "complaint" << "message-square" << "escalated" << "gray" << QString::fromUtf8("₱0.00") << "0 guests" << "Answered by";
+        // Words outside the tables read as a booking's unknown status does.
+        QTest::newRow("unknown kind and status in words")
+            << QVariantMap{{"kind", "refund_query"}, {"status", "on_hold"}, {"responder", who}}
+            << "refund query" << "message-square" << "on hold" << "gray" << QString::fromUtf8("₱0.00") << "0 guests"
+            << "Answered by";
+        // The total is a figure, numeric text, or no figure at all.
+        QTest::newRow("total as numeric text")
+            << QVariantMap{{"kind", "enquiry"}, {"status", "open"}, {"total_amount", "1500.5"}}
+            << "Enquiry" << "message-square" << "Waiting on you" << "amber" << QString::fromUtf8("₱1,500.50") << "0 guests" << "";
+        QTest::newRow("total with a separator is no figure")
+            << QVariantMap{{"kind", "enquiry"}, {"status", "open"}, {"total_amount", "1,500"}}
+            << "Enquiry" << "message-square" << "Waiting on you" << "amber" << QString::fromUtf8("—") << "0 guests" << "";
+        QTest::newRow("total true is no figure")
+            << QVariantMap{{"kind", "enquiry"}, {"status", "open"}, {"total_amount", true}}
+            << "Enquiry" << "message-square" << "Waiting on you" << "amber" << QString::fromUtf8("—") << "0 guests" << "";
         QTest::newRow("null responder")
             << QVariantMap{{"kind", "enquiry"}, {"status", "open"}, {"responder", QVariant()}}
             << "Enquiry" << "message-square" << "Waiting on you" << "amber" << QString::fromUtf8("₱0.00") << "0 guests" << "";

@@ -104,10 +104,17 @@ private slots:
         QTest::newRow("completed, null review, another currency")
             << rec(R"({"id":"b5","status":"completed","payment_status":"paid","payment_review":null,"total_amount":230,"currency":"USD"})")
             << "" << "Paid online" << "green" << "Completed" << "gray" << "" << "USD 230.00" << "B5" << "" << "";
+        // Text that is not a number is no figure: none is shown, not ₱0.
         QTest::newRow("package session, blank name kept, text amount")
             << rec(R"({"id":"b6","status":"confirmed","from_package":true,"contact_name":"  ","guest_name":"Carlo","total_amount":"abc","currency":"PHP"})")
-            << "check_in" << "Paid with package" << "brand" << "Confirmed" << "green" << "" << QString::fromUtf8("₱0")
+            << "check_in" << "Paid with package" << "brand" << "Confirmed" << "green" << "" << QString::fromUtf8("—")
             << "B6" << "  " << "";
+        QTest::newRow("amounts that are no figures, in pesos and in another currency")
+            << rec(R"({"id":"b9","status":"cancelled","total_amount":"1,500"})")
+            << "" << "Not started" << "dim" << "Cancelled" << "red" << "" << QString::fromUtf8("—") << "B9" << "" << "";
+        QTest::newRow("a boolean amount in dollars")
+            << rec(R"({"id":"b10","status":"cancelled","total_amount":true,"currency":"USD"})")
+            << "" << "Not started" << "dim" << "Cancelled" << "red" << "" << QString::fromUtf8("—") << "B10" << "" << "";
         QTest::newRow("empty record")
             << QVariantMap()
             << "" << "Not started" << "dim" << "" << "gray" << "" << QString::fromUtf8("₱0") << "" << "" << "";
