@@ -1,5 +1,7 @@
-# Start-up benchmark: the bare Qt Quick Controls window that "brivel --smoke"
-# is measured against (bench/startup/run.sh).
+# Start-up benchmarks: the bare Qt Quick Controls window (bench/startup/bare.cpp)
+# that the console is measured against: the first frame of its starting and
+# sign-in screens (bench/startup/first-frame.sh) and its memory on the
+# requests page (bench/startup/page-memory.sh).
 # It shares only the console's frame rule (app/FrameWatch.cpp), compiled in,
 # so that it loads no library the console's core would add.
 add_executable(bench_startup_bare ${CMAKE_CURRENT_SOURCE_DIR}/startup/bare.cpp ${CMAKE_SOURCE_DIR}/app/FrameWatch.cpp)

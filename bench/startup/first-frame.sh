@@ -29,27 +29,20 @@ platforms="${PLATFORMS:-xcb offscreen}"
 if [ -z "${BRIVEL_BENCH_SESSION:-}" ]; then
   export BRIVEL_BENCH_SESSION=1
   build="${1:-$here/build-bench}"
-  if [ $# -eq 0 ]; then
-    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  fi
-  cmake --build "$build" --target brivel bench_startup_bare >/dev/null
+  configure=()
+  [ $# -eq 0 ] && configure=(-G Ninja -DCMAKE_BUILD_TYPE=Release)
+  "$here/scripts/build.sh" "$build" "${configure[@]}" -- brivel bench_startup_bare >/dev/null
   exec "$here/scripts/with-test-session.sh" "$0" "$(cd "$build" && pwd)"
 fi
 build="$1"
 console="$build/brivel"
 bare="$build/bench/bench_startup_bare"
 
-display=""
-for n in $(seq 90 120); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1280x820x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. "$here/scripts/shots/lib.sh"
 work="$(mktemp -d)"
-trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do DISPLAY="$display" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+trap 'shots_cleanup; rm -rf "$work"' EXIT
+shots_display
 
-export DISPLAY="$display"
 export BRIVEL_API_URL=http://127.0.0.1:9/api/v1
 
 # one PLATFORM MODE PROGRAM: prints "<first-frame ms> <keychain ms or -> <peak KiB>"

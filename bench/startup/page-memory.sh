@@ -18,10 +18,9 @@ runs="${RUNS:-5}"
 if [ -z "${BRIVEL_BENCH_SESSION:-}" ]; then
   export BRIVEL_BENCH_SESSION=1
   build="${1:-$here/build-bench}"
-  if [ $# -eq 0 ]; then
-    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  fi
-  cmake --build "$build" --target brivel brivel-standin bench_startup_bare >/dev/null
+  configure=()
+  [ $# -eq 0 ] && configure=(-G Ninja -DCMAKE_BUILD_TYPE=Release)
+  "$here/scripts/build.sh" "$build" "${configure[@]}" -- brivel brivel-standin bench_startup_bare >/dev/null
   exec "$here/scripts/with-test-session.sh" "$0" "$(cd "$build" && pwd)"
 fi
 export SHOTS_BUILD="$1"

@@ -17,21 +17,16 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(cd "$here/../.." && pwd)"
+"$repo/scripts/build.sh" "${1:-$repo/build}" -- brivel brivel-standin tst_quick bench_picture_diff >/dev/null
 build="$(cd "${1:-$repo/build}" && pwd)"
 out="${2:-$repo/shots/renderers}"
 mkdir -p "$out/opengl" "$out/software" "$out/diff"
 out="$(cd "$out" && pwd)"
-cmake --build "$build" --target brivel brivel-standin tst_quick bench_picture_diff >/dev/null
 diff_tool="$build/bench/bench_picture_diff"
 
-display=""
-for n in $(seq 90 120); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1280x820x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do DISPLAY="$display" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. "$repo/scripts/shots/lib.sh"
+trap shots_cleanup EXIT
+shots_display
 
 for renderer in opengl software; do
   echo "== $renderer"
@@ -39,11 +34,8 @@ for renderer in opengl software; do
     unset QT_QUICK_BACKEND QSG_RHI_BACKEND
     if [ "$renderer" = opengl ]; then export QSG_RHI_BACKEND=opengl; else export QT_QUICK_BACKEND=software; fi
     "$repo/scripts/shots/signed-out.sh" "$build" "$out/$renderer" >/dev/null
-    cd "$out/$renderer"
     for grab in shell-grab.qml requests-grab.qml gallery-controls.qml; do
-      DISPLAY="$display" QT_QPA_PLATFORM=xcb \
-        "$repo/scripts/with-test-session.sh" "$build/tests/tst_quick" -input "$repo/scripts/shots/$grab" \
-        | grep -E '^(FAIL|Totals)' || true
+      QT_QPA_PLATFORM=xcb "$repo/scripts/shots/grab.sh" "$grab" "$build" "$out/$renderer" | grep -E '^(FAIL|Totals)' || true
     done
   )
 done

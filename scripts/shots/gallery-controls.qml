@@ -3,17 +3,17 @@ import QtQuick.Layouts
 import QtTest
 import BrivelApp
 
-// A gallery of the shared controls, grabbed to a PNG so they can be looked at.
-// Run through the QML test runner: scripts/shots/gallery-controls.sh
-Item {
-    id: root
+// A gallery of the shared controls, grabbed to gallery-controls.png, and with
+// a confirmation open to gallery-controls-dialog.png, so they can be looked at.
+// Run by scripts/shots/gallery-controls.sh, which chooses the output folder.
+ShotCase {
+    name: "GalleryControls"
     width: 1100
     height: 900
 
-    Rectangle {
+    Item {
         id: sheet
         anchors.fill: parent
-        color: Theme.bg
 
         GridLayout {
             anchors.fill: parent
@@ -175,19 +175,13 @@ Item {
         danger: true
     }
 
-    // The pictures are written to the working directory.
-    TestCase {
-        name: "GalleryControls"
-        when: windowShown
-
-        function test_grab() {
-            focused.forceActiveFocus(Qt.TabFocusReason)
-            waitForRendering(sheet)
-            grabImage(root).save("gallery-controls.png")
-            dialog.open()
-            tryVerify(() => dialog.opened)
-            waitForRendering(root)
-            grabImage(root).save("gallery-controls-dialog.png")
-        }
+    function test_grab() {
+        focused.forceActiveFocus(Qt.TabFocusReason)
+        waitForRendering(sheet)
+        save("gallery-controls.png")
+        dialog.open()
+        tryVerify(() => dialog.opened)
+        waitForRendering(sheet)
+        save("gallery-controls-dialog.png")
     }
 }

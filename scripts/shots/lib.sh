@@ -1,9 +1,13 @@
 # Helpers for taking pictures of the real console under Xvfb. Source it from a
 # picture script (bash), then:
 #
-#   shots_begin OUT_DIR [WIDTHxHEIGHT]   start Xvfb on a free display (default
-#                                        1280x820), export DISPLAY, stop
-#                                        everything started here on exit
+#   shots_display [WIDTHxHEIGHT]         start Xvfb on a display no one uses
+#                                        (default 1280x820) and export DISPLAY;
+#                                        shots_cleanup stops it
+#   shots_begin OUT_DIR [WIDTHxHEIGHT]   shots_display, OUT_DIR for the
+#                                        pictures (the programs' logs in
+#                                        OUT_DIR/tmp), and stop everything
+#                                        started here on exit
 #   shots_standin [BUILD]                start the stand-in program; sets
 #                                        SHOTS_API, SHOTS_PASSWORD, SHOTS_OWNER,
 #                                        SHOTS_STAFF, SHOTS_NEWSTAFF, ... from
@@ -38,27 +42,32 @@ shots_cleanup() {
     SHOTS_STANDIN=""; SHOTS_XVFB=""
 }
 
+# Xvfb picks the display itself: the first whose lock it can take, so two
+# scripts started at once never share one. It writes the number once it
+# accepts connections.
+shots_display() {
+    local size="${1:-1280x820}" number i n
+    number="$(mktemp)"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    SHOTS_XVFB=$!
+    for i in $(seq 100); do
+        [ -s "$number" ] && break
+        kill -0 "$SHOTS_XVFB" 2>/dev/null || break
+        sleep 0.1
+    done
+    n="$(tr -dc 0-9 <"$number")"
+    rm -f "$number"
+    [ -n "$n" ] || { shots_log "Xvfb did not start"; return 1; }
+    export DISPLAY=":$n"
+}
+
 shots_begin() {
     SHOTS_OUT="$1"
-    local size="${2:-1280x820}"
     mkdir -p "$SHOTS_OUT/tmp"
     SHOTS_OUT="$(cd "$SHOTS_OUT" && pwd)"
     SHOTS_LOGS="$SHOTS_OUT/tmp"   # logs of the programs started here
-    local n
-    for n in $(seq 90 120); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-    done
-    export DISPLAY=":$n"
-    Xvfb "$DISPLAY" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-    SHOTS_XVFB=$!
     trap shots_cleanup EXIT
-    local i
-    for i in $(seq 50); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    shots_log "Xvfb did not start on $DISPLAY"
-    return 1
+    shots_display "${2:-}"
 }
 
 # Reads one constant of standin/DemoAccounts.h.

@@ -1,143 +1,100 @@
 import QtQuick
-import QtQuick.Window
 import QtTest
-import BrivelApp
 import BrivelApp.Backend
 import BrivelTest
 
 // Pictures of the payouts section against the stand-in's demo venue; run by
 // scripts/shots/payouts.sh, which chooses the output folder.
-Item {
-    id: root
-    width: 1280
-    height: 820
+ShotCase {
+    name: "PayoutsShots"
+    section: "/tenant/payouts"
+    pageName: "payoutsPage"
 
-    Rectangle {
-        anchors.fill: parent
-        color: Theme.bg
+    function ready() {
+        tryVerify(() => !Payouts.loading, 5000)
     }
 
-    Component { id: shellComponent; Shell {} }
+    // What a shot scripted for the section's load ends with it.
+    function leave() {
+        TestPlatform.clearScripts()
+    }
 
-    TestCase {
-        name: "PayoutsShots"
-        when: windowShown
+    // The section's next load fails.
+    function failNext() {
+        TestPlatform.fail("GET", "/tenant/payouts", 503, "Service unavailable", "", 1)
+    }
 
-        function save(file) {
-            let done = false
-            verify(root.Window.window.contentItem.grabToImage(result => {
-                verify(result.saveToFile(file), "saving " + file)
-                done = true
-            }))
-            tryVerify(() => done, 5000, "grabbed " + file)
-            console.log("shot: " + file)
+    function odd() {
+        const rows = [
+            { id: "o1", status: "paid", period_start: "2025-02-24", period_end: "2025-03-02", gross_amount: 1234567.5,
+              platform_fee: 61728.38, net_amount: 1172839.12,
+              reference_no: "INSTAPAY-BDO-20250305-000000044119283-CASA-ALON-RESORT-WEEKLY-SETTLEMENT" },
+            { id: "o2", status: "paid", currency: "USD", period_start: "2025-02-17", period_end: "2025-02-23",
+              gross_amount: "1500.50", platform_fee: "75.03", net_amount: "1425.47", reference_no: "VPO-USD-0227" },
+            { id: "o3", status: "processing", period_start: "2025-02-10", period_end: "2025-02-16",
+              gross_amount: "18,240.00", platform_fee: "", net_amount: "n/a", reference_no: "" },
+            { id: "o4", status: "reversed_by_bank", period_start: "2024-12-23", period_end: "2025-01-05",
+              gross_amount: 4200, platform_fee: -210, net_amount: 3990, reference_no: "   " },
+            { id: "o5", status: "failed", period_start: "sometime in March", period_end: "",
+              gross_amount: null, reference_no: null }
+        ]
+        return { success: true, data: { items: rows, total: rows.length, total_pages: 1 } }
+    }
+
+    function test_shots() {
+        signInAs(TestPlatform.ownerEmail)
+
+        shoot("payouts-wide.png", 1280, 820)
+        shoot("payouts-wide-last-page.png", 1280, 820, () => {
+            Payouts.setPage(Payouts.totalPages)
+            tryVerify(() => !Payouts.loading && Payouts.page === Payouts.totalPages)
+        })
+        Payouts.setPage(1)
+        tryVerify(() => !Payouts.loading)
+        shoot("payouts-min.png", 1024, 680)
+        shoot("payouts-min-scrolled.png", 1024, 680, (shell, p) => {
+            tryVerify(() => !p.building)
+            scrollToEnd(p.scroller)
+        })
+        shoot("payouts-drawer.png", 800, 680, shell => findChild(shell, "drawer").open())
+        shoot("payouts-820.png", 1084, 700)   // the page area is exactly 820 wide
+        shoot("payouts-819.png", 1083, 700)
+        // By keyboard: Tab from "Open on web" reaches the table, Page Down scrolls
+        // it; a second Tab reaches the pager.
+        const fromWebButton = (shell, key) => {
+            findChild(shell, "webButton").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            keyClick(key)
         }
+        shoot("payouts-keyboard.png", 1280, 820, shell => fromWebButton(shell, Qt.Key_PageDown))
+        shoot("payouts-keyboard-pager.png", 1024, 680, shell => fromWebButton(shell, Qt.Key_Tab))
+        TestPlatform.answer("GET", "/tenant/payouts", 200, odd())
+        shoot("payouts-odd-wide.png", 1280, 820)
+        TestPlatform.answer("GET", "/tenant/payouts", 200, odd())
+        shoot("payouts-odd-min.png", 1024, 680)
+        TestPlatform.answer("GET", "/tenant/payouts", 200, { success: true, data: { items: [], total: 0, total_pages: 1 } })
+        shoot("payouts-empty.png", 1280, 820)
+        // A failed reload over the rows on show.
+        shoot("payouts-failed-reload.png", 1280, 820, () => {
+            failNext()
+            Payouts.refresh()
+            tryVerify(() => !Payouts.loading && Payouts.error !== "")
+        })
 
-        function signInAs(email) {
-            if (Auth.state === Auth.SignedIn)
-                Auth.signOut()
-            Auth.signIn(email, TestPlatform.password)
-            tryCompare(Auth, "state", Auth.SignedIn)
-            tryVerify(() => Console.businessName !== "", 5000)
-        }
+        // A fresh session: the first load, then a first load that fails.
+        signInAs(TestPlatform.ownerEmail)
+        TestPlatform.stall("GET", "/tenant/payouts")
+        shootLoading("payouts-first-load.png", 1280, 820)
+        signInAs(TestPlatform.ownerEmail)
+        failNext()
+        shoot("payouts-failed.png", 1280, 820)
+        signInAs(TestPlatform.ownerEmail)
+        failNext()
+        shoot("payouts-failed-min.png", 1024, 680)
 
-        // Opens the section in a shell of that size; `before` runs first
-        // (scripts for the first load), `setup` once the page is up.
-        function shoot(file, width, height, before, setup, settled) {
-            const win = root.Window.window
-            win.width = width
-            win.height = height
-            root.width = width
-            root.height = height
-            const shell = createTemporaryObject(shellComponent, root, { width: width, height: height })
-            verify(shell !== null)
-            TestPlatform.clearScripts()
-            if (before)
-                before(shell)
-            shell.go("/tenant/payouts")
-            if (settled === undefined || settled)
-                tryVerify(() => !Payouts.loading, 5000)
-            if (setup)
-                setup(shell)
-            wait(500)
-            save(file)
-            shell.destroy()
-            wait(50)
-        }
-
-        function odd() {
-            const rows = [
-                { id: "o1", status: "paid", period_start: "2025-02-24", period_end: "2025-03-02", gross_amount: 1234567.5,
-                  platform_fee: 61728.38, net_amount: 1172839.12,
-                  reference_no: "INSTAPAY-BDO-20250305-000000044119283-CASA-ALON-RESORT-WEEKLY-SETTLEMENT" },
-                { id: "o2", status: "paid", currency: "USD", period_start: "2025-02-17", period_end: "2025-02-23",
-                  gross_amount: "1500.50", platform_fee: "75.03", net_amount: "1425.47", reference_no: "VPO-USD-0227" },
-                { id: "o3", status: "processing", period_start: "2025-02-10", period_end: "2025-02-16",
-                  gross_amount: "18,240.00", platform_fee: "", net_amount: "n/a", reference_no: "" },
-                { id: "o4", status: "reversed_by_bank", period_start: "2024-12-23", period_end: "2025-01-05",
-                  gross_amount: 4200, platform_fee: -210, net_amount: 3990, reference_no: "   " },
-                { id: "o5", status: "failed", period_start: "sometime in March", period_end: "",
-                  gross_amount: null, reference_no: null }
-            ]
-            return { success: true, data: { items: rows, total: rows.length, total_pages: 1 } }
-        }
-
-        function test_shots() {
-            TestPlatform.reset()
-            signInAs(TestPlatform.ownerEmail)
-
-            shoot("payouts-wide.png", 1280, 820)
-            shoot("payouts-wide-last-page.png", 1280, 820, null, shell => {
-                Payouts.setPage(Payouts.totalPages)
-                tryVerify(() => !Payouts.loading && Payouts.page === Payouts.totalPages)
-            })
-            Payouts.setPage(1)
-            tryVerify(() => !Payouts.loading)
-            shoot("payouts-min.png", 1024, 680)
-            shoot("payouts-min-scrolled.png", 1024, 680, null, shell => {
-                const p = findChild(shell, "payoutsPage")
-                tryVerify(() => !p.building)
-                p.scroller.contentY = p.scroller.contentHeight - p.scroller.height
-            })
-            shoot("payouts-drawer.png", 800, 680, null, shell => findChild(shell, "drawer").open())
-            shoot("payouts-820.png", 1084, 700)   // the page area is exactly 820 wide
-            shoot("payouts-819.png", 1083, 700)
-            // By keyboard: Tab from "Open on web" reaches the table, Page Down scrolls it.
-            shoot("payouts-keyboard.png", 1280, 820, null, shell => {
-                findChild(shell, "webButton").forceActiveFocus(Qt.TabFocusReason)
-                keyClick(Qt.Key_Tab)
-                keyClick(Qt.Key_PageDown)
-            })
-            shoot("payouts-keyboard-pager.png", 1024, 680, null, shell => {
-                findChild(shell, "webButton").forceActiveFocus(Qt.TabFocusReason)
-                keyClick(Qt.Key_Tab)
-                keyClick(Qt.Key_Tab)
-            })
-            shoot("payouts-odd-wide.png", 1280, 820, () => TestPlatform.answer("GET", "/tenant/payouts", 200, odd()))
-            shoot("payouts-odd-min.png", 1024, 680, () => TestPlatform.answer("GET", "/tenant/payouts", 200, odd()))
-            shoot("payouts-empty.png", 1280, 820,
-                  () => TestPlatform.answer("GET", "/tenant/payouts", 200, { success: true, data: { items: [], total: 0, total_pages: 1 } }))
-            TestPlatform.clearScripts()
-            // A failed reload over the rows on show.
-            shoot("payouts-failed-reload.png", 1280, 820, null, shell => {
-                TestPlatform.fail("GET", "/tenant/payouts", 503, "Service unavailable", "", 1)
-                Payouts.refresh()
-                tryVerify(() => !Payouts.loading && Payouts.error !== "")
-            })
-
-            // A fresh session: the first load, then a first load that fails.
-            signInAs(TestPlatform.ownerEmail)
-            shoot("payouts-first-load.png", 1280, 820, () => TestPlatform.stall("GET", "/tenant/payouts"), null, false)
-            TestPlatform.clearScripts()
-            signInAs(TestPlatform.ownerEmail)
-            shoot("payouts-failed.png", 1280, 820, () => TestPlatform.fail("GET", "/tenant/payouts", 503, "Service unavailable", "", 1))
-            signInAs(TestPlatform.ownerEmail)
-            shoot("payouts-failed-min.png", 1024, 680, () => TestPlatform.fail("GET", "/tenant/payouts", 503, "Service unavailable", "", 1))
-
-            // Staff: no Payouts in the navigation; a path that leads there is refused.
-            signInAs(TestPlatform.staffEmail)
-            shoot("payouts-staff.png", 1280, 820)
-            Auth.signOut()
-        }
+        // Staff: no Payouts in the navigation; a path that leads there is refused.
+        signInAs(TestPlatform.staffEmail)
+        shoot("payouts-staff.png", 1280, 820)
+        Auth.signOut()
     }
 }

@@ -11,13 +11,12 @@ repo="$(cd "$here/../.." && pwd)"
 build="${1:-$repo/build}"
 out="${2:-$repo/shots}"
 mkdir -p "$out" "$repo/docs"
-cmake --build "$build" --target tst_quick brivel brivel-standin >/dev/null
+"$repo/scripts/build.sh" "$build" -- brivel brivel-standin >/dev/null
 build="$(cd "$build" && pwd)"
 out="$(cd "$out" && pwd)"
 
 # Offscreen grabs, inside a private keychain session.
-(cd "$out" && "$repo/scripts/with-test-session.sh" "$build/tests/tst_quick" -input "$here/shell-grab.qml" \
-    | grep -E '^(QDEBUG.*shot:|Totals)' || true)
+"$here/grab.sh" shell-grab.qml "$build" "$out"
 cp "$out/console.png" "$repo/docs/console.png"
 
 # The real program, signed in as the owner, under Xvfb, through the shared

@@ -18,7 +18,7 @@ fi
 
 export SHOTS_BUILD="$(cd "${1:-$repo/build}" && pwd)"
 out="${2:-$repo/shots}"
-cmake --build "$SHOTS_BUILD" --target brivel brivel-standin >/dev/null
+"$repo/scripts/build.sh" "$SHOTS_BUILD" -- brivel brivel-standin >/dev/null
 . "$here/lib.sh"
 shots_begin "$out" 1280x820
 : >"$SHOTS_LOGS/brivel.log"
