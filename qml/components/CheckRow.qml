@@ -18,7 +18,7 @@ Rectangle {
 
     // HTML-escapes a value for use inside `text`.
     function escapeHtml(value) {
-        return App.escapeHtml(Values.text(value))
+        return Values.inSentence(value)
     }
 
     color: bordered ? (checked ? Theme.brandSoft : Theme.panel) : "transparent"

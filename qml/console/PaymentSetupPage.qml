@@ -385,7 +385,7 @@ Item {
                     y: Theme.spaceLg
                     width: parent.width - 24
                     text: "<b>Default wording (used while blank):</b> "
-                          + App.escapeHtml(Values.text(Money.settings.default_cancellation_policy)).replace(/\r\n|\r|\n/g, "<br>")
+                          + Values.styled(Money.settings.default_cancellation_policy)
                     textFormat: Text.StyledText
                     color: Theme.muted
                     font.pixelSize: Theme.fontSm

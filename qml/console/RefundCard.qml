@@ -18,14 +18,11 @@ Panel {
     // The owner pressed the button: settle or decline this refund.
     signal settle(var refund)
 
-    function field(key) {
-        return Values.field(card.record, key)
-    }
     function flag(key) {
         return card.record ? card.record[key] === true : false
     }
 
-    readonly property string refundId: field("id")
+    readonly property string refundId: Values.field(card.record, "id")
     readonly property var settler: card.record && card.record._settler ? card.record._settler : null
     readonly property bool showsProof: flag("_showProof") && (flag("has_proof") || flag("proof_purged"))
 
@@ -50,7 +47,7 @@ Panel {
                 Text {
                     objectName: "title"
                     Layout.fillWidth: true
-                    text: card.field("entity_name")
+                    text: Values.field(card.record, "entity_name")
                     textFormat: Text.PlainText
                     color: Theme.text
                     font.family: Theme.displayFamily
@@ -74,7 +71,7 @@ Panel {
                         Text {
                             objectName: "period"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: card.field("period_label")
+                            text: Values.field(card.record, "period_label")
                             textFormat: Text.PlainText
                             color: Theme.muted
                             font.pixelSize: Theme.fontSm
@@ -83,7 +80,7 @@ Panel {
                     Text {
                         objectName: "reference"
                         visible: text !== ""
-                        text: card.field("reservation_ref")
+                        text: Values.field(card.record, "reservation_ref")
                         textFormat: Text.PlainText
                         color: Theme.dim
                         font.family: "monospace"
@@ -95,8 +92,8 @@ Panel {
             Chip {
                 objectName: "statusChip"
                 Layout.alignment: Qt.AlignTop
-                text: card.field("_statusLabel")
-                tone: card.field("_statusTone") !== "" ? card.field("_statusTone") : "gray"
+                text: Values.field(card.record, "_statusLabel")
+                tone: Values.field(card.record, "_statusTone") !== "" ? Values.field(card.record, "_statusTone") : "gray"
             }
         }
 
@@ -116,7 +113,7 @@ Panel {
                 width: grid.cell
                 spacing: Theme.spaceXs
 
-                SectionTitle { text: card.field("_caption") }
+                SectionTitle { text: Values.field(card.record, "_caption") }
                 Text {
                     objectName: "figure"
                     width: parent.width
@@ -124,14 +121,14 @@ Panel {
                     font.family: Theme.displayFamily
                     color: Theme.text
                     wrapMode: Text.Wrap
-                    text: "<font size='5'><b>" + App.escapeHtml(card.field("_figure")) + "</b></font> "
-                          + "<font color='" + Theme.muted + "'>of " + App.escapeHtml(card.field("_paid")) + " paid</font>"
+                    text: "<font size='5'><b>" + App.escapeHtml(Values.field(card.record, "_figure")) + "</b></font> "
+                          + "<font color='" + Theme.muted + "'>of " + App.escapeHtml(Values.field(card.record, "_paid")) + " paid</font>"
                 }
                 Text {
                     objectName: "policyNote"
                     visible: text !== ""
                     width: parent.width
-                    text: card.field("policy_note")
+                    text: Values.field(card.record, "policy_note")
                     textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: Theme.fontSm
@@ -139,7 +136,7 @@ Panel {
                 }
                 Row {
                     objectName: "paidWith"
-                    visible: card.field("paid_with_label") !== ""
+                    visible: Values.field(card.record, "paid_with_label") !== ""
                     width: parent.width
                     spacing: Theme.spaceSm
                     VelmIcon {
@@ -151,7 +148,7 @@ Panel {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 19
-                        text: "paid in by " + Values.isolate(card.field("paid_with_label"))
+                        text: "paid in by " + Values.isolate(Values.field(card.record, "paid_with_label"))
                         textFormat: Text.PlainText
                         color: Theme.muted
                         font.pixelSize: Theme.fontSm
@@ -178,7 +175,7 @@ Panel {
                     Text {
                         objectName: "customer"
                         width: parent.width - 20
-                        text: card.field("contact_name")
+                        text: Values.field(card.record, "contact_name")
                         textFormat: Text.PlainText
                         color: Theme.text
                         font.weight: Font.DemiBold
@@ -188,7 +185,7 @@ Panel {
                 Text {
                     objectName: "email"
                     width: parent.width
-                    text: card.field("contact_email")
+                    text: Values.field(card.record, "contact_email")
                     textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: Theme.fontSm
@@ -198,16 +195,16 @@ Panel {
                     objectName: "phone"
                     visible: text !== ""
                     width: parent.width
-                    text: card.field("contact_phone")
+                    text: Values.field(card.record, "contact_phone")
                     textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: Theme.fontSm
                 }
                 Text {
                     objectName: "cancelled"
-                    visible: card.field("_cancelled") !== ""
+                    visible: Values.field(card.record, "_cancelled") !== ""
                     width: parent.width
-                    text: "Cancelled " + card.field("_cancelled")
+                    text: "Cancelled " + Values.field(card.record, "_cancelled")
                     textFormat: Text.PlainText
                     color: Theme.dim
                     font.pixelSize: Theme.fontXs
@@ -226,11 +223,11 @@ Panel {
 
         GreyNote {
             objectName: "declineReason"
-            text: card.field("decline_reason") !== "" ? "Told the customer: " + Values.isolate(card.field("decline_reason")) : ""
+            text: Values.field(card.record, "decline_reason") !== "" ? "Told the customer: " + Values.isolate(Values.field(card.record, "decline_reason")) : ""
         }
         GreyNote {
             objectName: "varianceNote"
-            text: card.field("variance_note") !== "" ? "Why it differed: " + Values.isolate(card.field("variance_note")) : ""
+            text: Values.field(card.record, "variance_note") !== "" ? "Why it differed: " + Values.isolate(Values.field(card.record, "variance_note")) : ""
         }
 
         Loader {
@@ -239,15 +236,12 @@ Panel {
             visible: active
             Layout.fillWidth: true
             sourceComponent: ProofViewer {
-                proof: {
-                    const all = Refunds.proofs
-                    return all && all[card.refundId] ? all[card.refundId] : ({})
-                }
+                controller: Refunds
+                recordId: card.refundId
                 purged: card.flag("proof_purged")
-                proofName: card.field("proof_name")
+                proofName: Values.field(card.record, "proof_name")
                 viewLabel: "View proof of refund"
                 caption: "This link expires in a few minutes, and the customer never sees this file. Please don't forward it."
-                onRequestProof: Refunds.fetchProof(card.refundId)
             }
         }
 
@@ -277,7 +271,7 @@ Panel {
                 VelmButton {
                     objectName: "settleButton"
                     iconName: "hand-coins"
-                    text: card.field("_actionLabel")
+                    text: Values.field(card.record, "_actionLabel")
                     onClicked: card.settle(card.record)
                 }
             }

@@ -23,16 +23,6 @@ Panel {
 
     signal answer(var request)
 
-    function field(key) {
-        return Values.field(card.record, key)
-    }
-
-    // Outside text joined into the card's own styled text: escaped, and its
-    // line breaks kept (styled text folds them into spaces).
-    function styled(value) {
-        return App.escapeHtml(value).replace(/\r\n|\r|\n/g, "<br>")
-    }
-
     implicitHeight: main.implicitHeight + 2 * Theme.panelPadding
 
     Rectangle {
@@ -46,7 +36,7 @@ Panel {
         color: Theme.panel2
         VelmIcon {
             anchors.centerIn: parent
-            name: card.field("_kindIcon")
+            name: Values.field(card.record, "_kindIcon")
             size: Theme.iconMd
             color: Theme.muted
         }
@@ -64,7 +54,7 @@ Panel {
             spacing: Theme.spaceMd
             Text {
                 objectName: "kindLabel"
-                text: card.field("_kindLabel")
+                text: Values.field(card.record, "_kindLabel")
                 textFormat: Text.PlainText
                 color: Theme.text
                 font.family: Theme.bodyFamily
@@ -76,8 +66,8 @@ Panel {
             Chip {
                 id: chip
                 objectName: "statusChip"
-                text: card.field("_statusLabel")
-                tone: card.field("_statusTone")
+                text: Values.field(card.record, "_statusLabel")
+                tone: Values.field(card.record, "_statusTone")
                 dot: false
             }
         }
@@ -92,7 +82,7 @@ Panel {
                 objectName: "contextText"
                 width: Math.min(implicitWidth, parent.width)
                 topPadding: card.contextPad
-                text: Values.isolate(card.field("contact_name")) + " · " + Values.isolate(card.field("entity_name")) + " ·"
+                text: Values.isolate(Values.field(card.record, "contact_name")) + " · " + Values.isolate(Values.field(card.record, "entity_name")) + " ·"
                 textFormat: Text.PlainText
                 color: Theme.muted
                 font.pixelSize: Theme.fontSm
@@ -103,7 +93,7 @@ Panel {
                 visible: text !== ""
                 width: Math.min(implicitWidth, parent.width)
                 topPadding: card.referencePad
-                text: card.field("reservation_ref")
+                text: Values.field(card.record, "reservation_ref")
                 textFormat: Text.PlainText
                 color: Theme.muted
                 font.family: "monospace"
@@ -116,22 +106,22 @@ Panel {
             objectName: "facts"
             width: parent.width
             spacing: Theme.spaceXs
-            FactRow { objectName: "bookedFor"; label: "Booked for"; value: card.field("current_label") }
+            FactRow { objectName: "bookedFor"; label: "Booked for"; value: Values.field(card.record, "current_label") }
             FactRow {
                 objectName: "askedFor"
                 visible: value !== ""
                 label: "Asked for"
-                value: card.field("proposed_label")
+                value: Values.field(card.record, "proposed_label")
                 valueColor: Theme.text
                 valueWeight: Font.DemiBold
             }
-            FactRow { objectName: "total"; label: "Total"; value: card.field("_total") }
-            FactRow { objectName: "contact"; label: "Contact"; value: card.field("contact_email"); elide: true }
+            FactRow { objectName: "total"; label: "Total"; value: Values.field(card.record, "_total") }
+            FactRow { objectName: "contact"; label: "Contact"; value: Values.field(card.record, "contact_email"); elide: true }
         }
 
         Loader {
             objectName: "message"
-            active: card.field("message") !== ""
+            active: Values.field(card.record, "message") !== ""
             visible: active
             width: parent.width
             sourceComponent: Item {
@@ -147,7 +137,7 @@ Panel {
                     objectName: "messageText"
                     x: Theme.spaceLg
                     width: parent.width - 12
-                    text: card.field("message")
+                    text: Values.field(card.record, "message")
                     textFormat: Text.PlainText
                     color: Theme.text
                     wrapMode: Text.Wrap
@@ -157,7 +147,7 @@ Panel {
 
         Loader {
             objectName: "reply"
-            active: card.field("response_message") !== ""
+            active: Values.field(card.record, "response_message") !== ""
             visible: active
             width: parent.width
             sourceComponent: Rectangle {
@@ -171,7 +161,7 @@ Panel {
                     y: Theme.spaceMd
                     width: parent.width - 20
                     textFormat: Text.StyledText
-                    text: "<b>Your reply:</b> " + card.styled(card.field("response_message"))
+                    text: "<b>Your reply:</b> " + Values.styled(Values.field(card.record, "response_message"))
                     color: Theme.muted
                     font.pixelSize: Theme.fontSm
                     wrapMode: Text.Wrap
@@ -191,7 +181,7 @@ Panel {
         }
 
         Loader {
-            active: card.field("status") === "open"
+            active: Values.field(card.record, "status") === "open"
             visible: active
             sourceComponent: VelmButton {
                 objectName: "answerButton"

@@ -61,10 +61,6 @@ ContentDialog {
     readonly property string capacity: Values.present(entity, "capacity")
     readonly property alias bodyArea: bodyArea
 
-    function field(key) {
-        return Values.field(dialog.r, key)
-    }
-
     maxWidth: 720
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -75,7 +71,7 @@ ContentDialog {
         _returnTo = dialog.parent ? dialog.parent.Window.activeFocusItem : null
         shot = 0
         bodyArea.contentY = 0
-        Detail.load(bookingId, bookingId !== "" ? field("entity_id") : "")
+        Detail.load(bookingId, bookingId !== "" ? Values.field(dialog.r, "entity_id") : "")
         // The body takes the keys (arrows and pages scroll it), not the
         // control that had them when the dialog last closed.
         bodyArea.focus = true
@@ -130,7 +126,7 @@ ContentDialog {
                     spacing: Theme.space
                     Text {
                         objectName: "reference"
-                        text: dialog.field("_ref")
+                        text: Values.field(dialog.r, "_ref")
                         textFormat: Text.PlainText
                         color: Theme.dim
                         font.family: "monospace"
@@ -138,8 +134,8 @@ ContentDialog {
                     }
                     Chip {
                         objectName: "statusChip"
-                        text: dialog.field("_statusLabel")
-                        tone: dialog.field("_statusTone") !== "" ? dialog.field("_statusTone") : "gray"
+                        text: Values.field(dialog.r, "_statusLabel")
+                        tone: Values.field(dialog.r, "_statusTone") !== "" ? Values.field(dialog.r, "_statusTone") : "gray"
                     }
                 }
             }
@@ -393,15 +389,15 @@ ContentDialog {
                     Layout.fillWidth: true
                     label: "Name"
                     strong: true
-                    value: dialog.field("contact_name") !== "" ? dialog.field("contact_name")
-                         : dialog.field("guest_name") !== "" ? dialog.field("guest_name") : "—"
+                    value: Values.field(dialog.r, "contact_name") !== "" ? Values.field(dialog.r, "contact_name")
+                         : Values.field(dialog.r, "guest_name") !== "" ? Values.field(dialog.r, "guest_name") : "—"
                 }
                 DefRow {
                     objectName: "emailRow"
                     Layout.fillWidth: true
                     label: "Email"
-                    value: dialog.field("contact_email") !== "" ? dialog.field("contact_email")
-                         : dialog.field("guest_email") !== "" ? dialog.field("guest_email") : "—"
+                    value: Values.field(dialog.r, "contact_email") !== "" ? Values.field(dialog.r, "contact_email")
+                         : Values.field(dialog.r, "guest_email") !== "" ? Values.field(dialog.r, "guest_email") : "—"
                 }
                 DefRow {
                     objectName: "mobileRow"
@@ -473,7 +469,7 @@ ContentDialog {
                         Layout.fillWidth: true
                         text: dialog.fromPackage
                               ? "Paid for with a multi-session package, so there was no payment to verify here — the package is below."
-                              : dialog.field("payment_status") === "paid"
+                              : Values.field(dialog.r, "payment_status") === "paid"
                                 ? "This payment was collected online, so nobody at the venue had to accept it — there is no verification record."
                                 : "Nobody has verified a payment for this booking yet."
                         textFormat: Text.PlainText

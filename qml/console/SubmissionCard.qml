@@ -25,19 +25,10 @@ Panel {
 
     signal askApprove(var item)
 
-    function field(key) {
-        return Values.field(card.item, key)
-    }
-
-    readonly property string itemId: field("id")
+    readonly property string itemId: Values.field(card.item, "id")
     readonly property bool pack: card.item !== null && card.item !== undefined && card.item._isPack === true
-    readonly property bool pending: field("status") === "submitted"
+    readonly property bool pending: Values.field(card.item, "status") === "submitted"
     readonly property bool busy: Payments.busyId !== "" && Payments.busyId === itemId
-    readonly property var proof: {
-        const all = Payments.proofs
-        const p = itemId !== "" ? all[itemId] : undefined
-        return p === undefined || p === null ? ({}) : p
-    }
     readonly property var draft: {
         card.drafts.revision
         return card.drafts.get(card.itemId)
@@ -45,7 +36,7 @@ Panel {
     readonly property bool rejecting: draft.open === true
     readonly property bool releaseSlot: draft.release === true && !pack
     readonly property string reason: Values.text(draft.reason)
-    readonly property bool hasReason: reason.replace(/^[\s\u00a0]+|[\s\u00a0]+$/g, "") !== ""
+    readonly property bool hasReason: !Values.isBlank(reason)
     readonly property alias proofViewer: viewer
 
     // Opens the proof as the viewer's own button does (a PDF in the
@@ -100,7 +91,7 @@ Panel {
                 Text {
                     objectName: "title"
                     Layout.fillWidth: true
-                    text: card.field("entity_name")
+                    text: Values.field(card.item, "entity_name")
                     textFormat: Text.PlainText
                     color: Theme.text
                     font.family: Theme.displayFamily
@@ -118,7 +109,7 @@ Panel {
                     Chip {
                         objectName: "packChip"
                         visible: card.pack
-                        text: card.field("_packLine")
+                        text: Values.field(card.item, "_packLine")
                         tone: "brand"
                         dot: false
                     }
@@ -137,7 +128,7 @@ Panel {
                             id: whenText
                             objectName: "when"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: card.field("_when")
+                            text: Values.field(card.item, "_when")
                             textFormat: Text.PlainText
                             color: Theme.muted
                             font.pixelSize: Theme.fontSm
@@ -148,7 +139,7 @@ Panel {
                         visible: text !== ""
                         height: Math.max(24, implicitHeight)
                         verticalAlignment: Text.AlignVCenter
-                        text: card.field("_ref")
+                        text: Values.field(card.item, "_ref")
                         textFormat: Text.PlainText
                         color: Theme.dim
                         font.family: "monospace"
@@ -160,8 +151,8 @@ Panel {
             Chip {
                 objectName: "statusChip"
                 Layout.alignment: Qt.AlignTop
-                text: card.field("_statusLabel")
-                tone: card.field("_statusTone") !== "" ? card.field("_statusTone") : "gray"
+                text: Values.field(card.item, "_statusLabel")
+                tone: Values.field(card.item, "_statusTone") !== "" ? Values.field(card.item, "_statusTone") : "gray"
             }
         }
 
@@ -190,7 +181,7 @@ Panel {
                     Text {
                         id: amount
                         objectName: "amount"
-                        text: card.field("_amount")
+                        text: Values.field(card.item, "_amount")
                         textFormat: Text.PlainText
                         color: Theme.text
                         font.family: Theme.displayFamily
@@ -206,7 +197,7 @@ Panel {
                             id: mismatch
                             objectName: "mismatchChip"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: card.field("_subjectWord") + " is " + card.field("_owed")
+                            text: Values.field(card.item, "_subjectWord") + " is " + Values.field(card.item, "_owed")
                             tone: "amber"
                             dot: false
                         }
@@ -216,7 +207,7 @@ Panel {
                 IconLine {
                     objectName: "method"
                     icon: "banknote"
-                    text: card.field("method_label")
+                    text: Values.field(card.item, "method_label")
                     color: Theme.text
                 }
 
@@ -224,11 +215,11 @@ Panel {
                 // on the line's baseline.
                 Row {
                     objectName: "sentLine"
-                    visible: card.field("reference_no") !== "" || card.field("paid_on") !== ""
+                    visible: Values.field(card.item, "reference_no") !== "" || Values.field(card.item, "paid_on") !== ""
                     Layout.fillWidth: true
                     Text {
                         id: refLabel
-                        visible: card.field("reference_no") !== ""
+                        visible: Values.field(card.item, "reference_no") !== ""
                         text: "Ref "
                         textFormat: Text.PlainText
                         color: Theme.muted
@@ -238,7 +229,7 @@ Panel {
                         objectName: "theirReference"
                         visible: text !== ""
                         anchors.baseline: sentOn.baseline
-                        text: card.field("reference_no")
+                        text: Values.field(card.item, "reference_no")
                         textFormat: Text.PlainText
                         color: Theme.muted
                         font.family: "monospace"
@@ -247,9 +238,9 @@ Panel {
                     Text {
                         id: sentOn
                         objectName: "sentOn"
-                        visible: card.field("paid_on") !== ""
+                        visible: Values.field(card.item, "paid_on") !== ""
                         anchors.baseline: refLabel.visible ? refLabel.baseline : undefined
-                        text: (card.field("reference_no") !== "" ? " · sent " : "Sent ") + card.field("paid_on")
+                        text: (Values.field(card.item, "reference_no") !== "" ? " · sent " : "Sent ") + Values.field(card.item, "paid_on")
                         textFormat: Text.PlainText
                         color: Theme.muted
                         font.pixelSize: Theme.fontSm
@@ -259,7 +250,7 @@ Panel {
                 IconLine {
                     objectName: "payer"
                     icon: "user"
-                    text: card.field("payer_name") !== "" ? "from " + card.field("payer_name") : ""
+                    text: Values.field(card.item, "payer_name") !== "" ? "from " + Values.field(card.item, "payer_name") : ""
                     color: Theme.muted
                 }
             }
@@ -275,7 +266,7 @@ Panel {
                 Text {
                     objectName: "customerName"
                     Layout.fillWidth: true
-                    text: card.field("customer_name")
+                    text: Values.field(card.item, "customer_name")
                     textFormat: Text.PlainText
                     color: Theme.text
                     font.weight: Font.DemiBold
@@ -285,7 +276,7 @@ Panel {
                     objectName: "customerEmail"
                     visible: text !== ""
                     Layout.fillWidth: true
-                    text: card.field("customer_email")
+                    text: Values.field(card.item, "customer_email")
                     textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: Theme.fontSm
@@ -295,16 +286,16 @@ Panel {
                     objectName: "customerPhone"
                     visible: text !== ""
                     Layout.fillWidth: true
-                    text: card.field("customer_phone")
+                    text: Values.field(card.item, "customer_phone")
                     textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: Theme.fontSm
                 }
                 Text {
                     objectName: "uploaded"
-                    visible: card.field("_uploaded") !== ""
+                    visible: Values.field(card.item, "_uploaded") !== ""
                     Layout.fillWidth: true
-                    text: "Uploaded " + card.field("_uploaded")
+                    text: "Uploaded " + Values.field(card.item, "_uploaded")
                     textFormat: Text.PlainText
                     color: Theme.dim
                     font.pixelSize: Theme.fontXs
@@ -319,10 +310,10 @@ Panel {
             id: viewer
             objectName: "proofViewer"
             Layout.fillWidth: true
-            proof: card.proof
+            controller: Payments
+            recordId: card.itemId
             purged: card.item !== null && card.item !== undefined && card.item.proof_purged === true
-            proofName: card.field("proof_name")
-            onRequestProof: Payments.fetchProof(card.itemId)
+            proofName: Values.field(card.item, "proof_name")
         }
 
         Loader {
@@ -332,13 +323,13 @@ Panel {
             Layout.fillWidth: true
             sourceComponent: Provenance {
                 p: card.item._review
-                verb: card.field("status") === "approved" ? "Payment verified" : "Proof rejected"
+                verb: Values.field(card.item, "status") === "approved" ? "Payment verified" : "Proof rejected"
             }
         }
 
         Rectangle {
             objectName: "reviewNote"
-            visible: !card.pending && card.field("review_note") !== ""
+            visible: !card.pending && Values.field(card.item, "review_note") !== ""
             Layout.fillWidth: true
             implicitHeight: noteText.implicitHeight + 20
             radius: Theme.radius
@@ -349,7 +340,7 @@ Panel {
                 x: Theme.spaceMd
                 y: Theme.spaceMd
                 width: parent.width - 20
-                text: "Note: " + card.field("review_note")
+                text: "Note: " + Values.field(card.item, "review_note")
                 textFormat: Text.PlainText
                 color: Theme.muted
                 font.pixelSize: Theme.fontSm
