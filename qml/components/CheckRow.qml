@@ -33,7 +33,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: root.bordered ? 12 : 0
-        spacing: 10
+        spacing: Theme.spaceMd
 
         CheckBox {
             id: box
@@ -66,7 +66,7 @@ Rectangle {
                     visible: box.checked
                     name: "check"
                     color: Theme.brandInk
-                    size: 16
+                    size: Theme.icon
                 }
                 FocusRing {
                     visible: box.visualFocus

@@ -23,7 +23,7 @@ Rectangle {
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 6
+        spacing: Theme.spaceSm
 
         Rectangle {
             objectName: "dot"

@@ -34,8 +34,8 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 14
-        spacing: 12
+        anchors.margins: Theme.spaceXl
+        spacing: Theme.spaceLg
 
         ColumnLayout {
             Layout.fillWidth: true
@@ -44,12 +44,12 @@ Rectangle {
 
             Flow {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: Theme.spaceSm
 
                 VelmIcon {
                     objectName: "kindIcon"
                     name: row.field("kind") === "bank_transfer" ? "landmark" : "wallet"
-                    size: 13
+                    size: Theme.iconInlineSm
                     color: Theme.brand600
                     height: Math.max(size, kindLine.implicitHeight, hiddenChip.visible ? hiddenChip.height : 0)
                     y: 0

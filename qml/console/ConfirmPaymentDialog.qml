@@ -64,10 +64,10 @@ RowActionDialog {
 
         ColumnLayout {
             id: amountColumn
-            x: 16
-            y: 16
+            x: Theme.space2xl
+            y: Theme.space2xl
             width: parent.width - 32
-            spacing: 8
+            spacing: Theme.space
 
             SectionTitle { text: "You are confirming you received" }
             Text {
@@ -101,14 +101,14 @@ RowActionDialog {
                 border.color: Theme.cautionLine
                 RowLayout {
                     id: warningRow
-                    x: 10
-                    y: 10
+                    x: Theme.spaceMd
+                    y: Theme.spaceMd
                     width: parent.width - 20
-                    spacing: 8
+                    spacing: Theme.space
                     VelmIcon {
                         Layout.alignment: Qt.AlignTop
                         name: "triangle-alert"
-                        size: 14
+                        size: Theme.iconSm
                         color: Theme.warning
                     }
                     Text {
@@ -142,7 +142,7 @@ RowActionDialog {
     ColumnLayout {
         objectName: "details"
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space
         DefRow { objectName: "listing"; Layout.fillWidth: true; label: "Listing"; value: dialog.field("entity_name") }
         DefRow {
             objectName: "subjectLine"
@@ -181,10 +181,10 @@ RowActionDialog {
 
         ColumnLayout {
             id: consequenceColumn
-            x: 14
-            y: 14
+            x: Theme.spaceXl
+            y: Theme.spaceXl
             width: parent.width - 28
-            spacing: 10
+            spacing: Theme.spaceMd
 
             SectionTitle { text: "What confirming does" }
             Bullet {
@@ -218,11 +218,11 @@ RowActionDialog {
     // ---- on whose account ------------------------------------------------------
     RowLayout {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space
         VelmIcon {
             Layout.alignment: Qt.AlignTop
             name: "fingerprint"
-            size: 16
+            size: Theme.icon
             color: Theme.dim
         }
         Text {
@@ -284,12 +284,12 @@ RowActionDialog {
         property string icon: ""
         property string text: ""
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space
         VelmIcon {
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 1
             name: bullet.icon
-            size: 15
+            size: Theme.iconInlineMd
             color: Theme.brand600
         }
         Text {

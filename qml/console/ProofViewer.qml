@@ -100,16 +100,16 @@ ColumnLayout {
 
     Component.onCompleted: _lastState = signature(readState(proof))
 
-    spacing: 8
+    spacing: Theme.space
 
     RowLayout {
         visible: root.purged
         Layout.fillWidth: true
-        spacing: 6
+        spacing: Theme.spaceSm
 
         VelmIcon {
             name: "triangle-alert"
-            size: 14
+            size: Theme.iconSm
             color: Theme.warning
             Layout.alignment: Qt.AlignVCenter
         }
@@ -125,7 +125,7 @@ ColumnLayout {
     RowLayout {
         visible: !root.purged
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space
 
         VelmButton {
             objectName: "viewButton"
@@ -214,7 +214,7 @@ ColumnLayout {
         objectName: "failureRow"
         visible: root.imageFailed || root.refused
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space
 
         Text {
             text: "This file can't be shown here."
@@ -226,7 +226,7 @@ ColumnLayout {
             objectName: "openInBrowser"
             visible: !root.refused
             variant: "secondary"
-            implicitHeight: 36
+            implicitHeight: Theme.controlSm
             iconName: "external-link"
             text: "Open in browser"
             Layout.alignment: Qt.AlignVCenter

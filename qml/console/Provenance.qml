@@ -29,10 +29,10 @@ Rectangle {
 
     Column {
         id: column
-        x: 14
-        y: 14
+        x: Theme.spaceXl
+        y: Theme.spaceXl
         width: Math.max(0, root.width - 28)
-        spacing: 6
+        spacing: Theme.spaceSm
 
         SectionTitle {
             text: root.verb
@@ -74,12 +74,12 @@ Rectangle {
         }
 
         Row {
-            spacing: 6
+            spacing: Theme.spaceSm
 
             VelmIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "globe"
-                size: 12
+                size: Theme.iconXs
                 color: Theme.dim
             }
             Text {
@@ -101,12 +101,12 @@ Rectangle {
 
         Row {
             width: column.width
-            spacing: 6
+            spacing: Theme.spaceSm
 
             VelmIcon {
                 id: deviceIcon
                 name: "monitor"
-                size: 12
+                size: Theme.iconXs
                 color: Theme.dim
             }
             Text {

@@ -9,7 +9,7 @@ import "../components/Values.js" as Values
 // was refunded, to whom, the notes, the proof of a sent refund and who
 // closed it, and the owner's button while the refund can be closed. It reads
 // only its own row (`record`); blocks a refund does not have are not built.
-Rectangle {
+Panel {
     id: card
 
     required property var record
@@ -29,27 +29,23 @@ Rectangle {
     readonly property var settler: card.record && card.record._settler ? card.record._settler : null
     readonly property bool showsProof: flag("_showProof") && (flag("has_proof") || flag("proof_purged"))
 
-    color: Theme.panel
-    border.width: 1
-    border.color: Theme.line2
-    radius: Theme.radiusLg
-    implicitHeight: blocks.implicitHeight + 40
+    implicitHeight: blocks.implicitHeight + 2 * Theme.panelPadding
 
     ColumnLayout {
         id: blocks
-        x: 20
-        y: 20
-        width: Math.max(0, card.width - 40)
-        spacing: 14
+        x: Theme.panelPadding
+        y: Theme.panelPadding
+        width: Math.max(0, card.width - 2 * Theme.panelPadding)
+        spacing: Theme.spaceXl
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spaceLg
 
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
-                spacing: 4
+                spacing: Theme.spaceXs
 
                 Text {
                     objectName: "title"
@@ -66,13 +62,13 @@ Rectangle {
                 Flow {
                     objectName: "meta"
                     Layout.fillWidth: true
-                    spacing: 10
+                    spacing: Theme.spaceMd
                     Row {
-                        spacing: 4
+                        spacing: Theme.spaceXs
                         VelmIcon {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "calendar"
-                            size: 13
+                            size: Theme.iconInlineSm
                             color: Theme.dim
                         }
                         Text {
@@ -112,13 +108,13 @@ Rectangle {
             readonly property real cell: card.wide ? (width - columnSpacing) / 2 : width
             Layout.fillWidth: true
             columns: card.wide ? 2 : 1
-            columnSpacing: 24
-            rowSpacing: 14
+            columnSpacing: Theme.space5xl
+            rowSpacing: Theme.spaceXl
 
             Column {
                 objectName: "amountColumn"
                 width: grid.cell
-                spacing: 4
+                spacing: Theme.spaceXs
 
                 SectionTitle { text: card.field("_caption") }
                 Text {
@@ -145,11 +141,11 @@ Rectangle {
                     objectName: "paidWith"
                     visible: card.field("paid_with_label") !== ""
                     width: parent.width
-                    spacing: 6
+                    spacing: Theme.spaceSm
                     VelmIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "landmark"
-                        size: 13
+                        size: Theme.iconInlineSm
                         color: Theme.dim
                     }
                     Text {
@@ -167,16 +163,16 @@ Rectangle {
             Column {
                 objectName: "customerColumn"
                 width: grid.cell
-                spacing: 4
+                spacing: Theme.spaceXs
 
                 SectionTitle { text: "Owed to" }
                 Row {
                     width: parent.width
-                    spacing: 6
+                    spacing: Theme.spaceSm
                     VelmIcon {
                         y: 2
                         name: "user"
-                        size: 14
+                        size: Theme.iconSm
                         color: Theme.dim
                     }
                     Text {
@@ -272,7 +268,7 @@ Rectangle {
             visible: active
             Layout.fillWidth: true
             sourceComponent: ColumnLayout {
-                spacing: 10
+                spacing: Theme.spaceMd
                 Notice {
                     Layout.fillWidth: true
                     tone: "info"
@@ -293,12 +289,12 @@ Rectangle {
             visible: active
             Layout.fillWidth: true
             sourceComponent: RowLayout {
-                spacing: 8
+                spacing: Theme.space
                 VelmIcon {
                     Layout.alignment: Qt.AlignTop
                     Layout.topMargin: 1
                     name: "circle-x"
-                    size: 15
+                    size: Theme.iconInlineMd
                     color: Theme.dim
                 }
                 Text {
@@ -324,8 +320,8 @@ Rectangle {
         Text {
             id: noteText
             objectName: "noteText"
-            x: 10
-            y: 10
+            x: Theme.spaceMd
+            y: Theme.spaceMd
             width: parent.width - 20
             text: parent.text
             textFormat: Text.PlainText

@@ -9,7 +9,7 @@ import "../components/Values.js" as Values
 // only its own row (`record`), so a refresh that leaves the row alone leaves
 // the card alone. Blocks a request does not have (the customer's words, a
 // reply, who answered, the answer button) are not built at all.
-Rectangle {
+Panel {
     id: card
 
     required property var record
@@ -33,17 +33,13 @@ Rectangle {
         return App.escapeHtml(value).replace(/\r\n|\r|\n/g, "<br>")
     }
 
-    color: Theme.panel
-    border.width: 1
-    border.color: Theme.line2
-    radius: Theme.radiusLg
-    implicitHeight: main.implicitHeight + 40
+    implicitHeight: main.implicitHeight + 2 * Theme.panelPadding
 
     Rectangle {
         id: tile
         visible: card.wide
-        x: 20
-        y: 20
+        x: Theme.panelPadding
+        y: Theme.panelPadding
         width: 40
         height: 40
         radius: Theme.radius
@@ -51,21 +47,21 @@ Rectangle {
         VelmIcon {
             anchors.centerIn: parent
             name: card.field("_kindIcon")
-            size: 18
+            size: Theme.iconMd
             color: Theme.muted
         }
     }
 
     Column {
         id: main
-        x: card.wide ? 76 : 20
-        y: 20
-        width: Math.max(0, card.width - x - 20)
-        spacing: 10
+        x: card.wide ? tile.x + tile.width + Theme.space2xl : Theme.panelPadding
+        y: Theme.panelPadding
+        width: Math.max(0, card.width - x - Theme.panelPadding)
+        spacing: Theme.spaceMd
 
         Flow {
             width: parent.width
-            spacing: 10
+            spacing: Theme.spaceMd
             Text {
                 objectName: "kindLabel"
                 text: card.field("_kindLabel")
@@ -91,7 +87,7 @@ Rectangle {
         Flow {
             objectName: "context"
             width: parent.width
-            spacing: 4
+            spacing: Theme.spaceXs
             Text {
                 objectName: "contextText"
                 width: Math.min(implicitWidth, parent.width)
@@ -119,7 +115,7 @@ Rectangle {
         Column {
             objectName: "facts"
             width: parent.width
-            spacing: 4
+            spacing: Theme.spaceXs
             FactRow { objectName: "bookedFor"; label: "Booked for"; value: card.field("current_label") }
             FactRow {
                 objectName: "askedFor"
@@ -149,7 +145,7 @@ Rectangle {
                 Text {
                     id: messageText
                     objectName: "messageText"
-                    x: 12
+                    x: Theme.spaceLg
                     width: parent.width - 12
                     text: card.field("message")
                     textFormat: Text.PlainText
@@ -171,8 +167,8 @@ Rectangle {
                 Text {
                     id: replyText
                     objectName: "replyText"
-                    x: 10
-                    y: 10
+                    x: Theme.spaceMd
+                    y: Theme.spaceMd
                     width: parent.width - 20
                     textFormat: Text.StyledText
                     text: "<b>Your reply:</b> " + card.styled(card.field("response_message"))

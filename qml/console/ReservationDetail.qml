@@ -99,14 +99,14 @@ ContentDialog {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 24
-            anchors.rightMargin: 12
-            spacing: 12
+            anchors.leftMargin: Theme.space5xl
+            anchors.rightMargin: Theme.spaceLg
+            spacing: Theme.spaceLg
 
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
-                spacing: 4
+                spacing: Theme.spaceXs
                 Text {
                     objectName: "title"
                     Layout.fillWidth: true
@@ -127,7 +127,7 @@ ContentDialog {
                     }
                 }
                 RowLayout {
-                    spacing: 8
+                    spacing: Theme.space
                     Text {
                         objectName: "reference"
                         text: dialog.field("_ref")
@@ -200,16 +200,16 @@ ContentDialog {
 
         ColumnLayout {
             id: column
-            x: 24
-            y: 24
+            x: Theme.space5xl
+            y: Theme.space5xl
             width: bodyArea.width - 48
-            spacing: 20
+            spacing: Theme.space4xl
 
             // ---- 1. the listing ----
             ColumnLayout {
                 objectName: "listing"
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.space
 
                 Rectangle {
                     id: photoBox
@@ -234,7 +234,7 @@ ContentDialog {
                         objectName: "photoSpinner"
                         anchors.centerIn: parent
                         visible: Detail.entityLoading || (dialog.images.length > 0 && photo.status === Image.Loading)
-                        size: 22
+                        size: Theme.iconLg
                         color: Theme.muted
                     }
                     Column {
@@ -243,7 +243,7 @@ ContentDialog {
                         width: parent.width - 48
                         visible: !Detail.entityLoading
                                  && (dialog.images.length === 0 || photo.status === Image.Error)
-                        spacing: 6
+                        spacing: Theme.spaceSm
                         VelmIcon {
                             anchors.horizontalCenter: parent.horizontalCenter
                             name: Detail.entityFailed ? "wifi-off" : "image-off"
@@ -269,7 +269,7 @@ ContentDialog {
                             variant: "secondary"
                             iconName: "refresh-cw"
                             text: "Try again"
-                            implicitHeight: 36
+                            implicitHeight: Theme.controlSm
                             font.pixelSize: Theme.fontSm
                             onClicked: Detail.retryEntity()
                         }
@@ -280,7 +280,7 @@ ContentDialog {
                     objectName: "thumbnails"
                     Layout.fillWidth: true
                     visible: dialog.images.length > 1
-                    spacing: 8
+                    spacing: Theme.space
                     Repeater {
                         model: dialog.images.length > 1 ? dialog.images : []
                         delegate: Rectangle {
@@ -299,7 +299,7 @@ ContentDialog {
                             clip: true
                             Image {
                                 anchors.fill: parent
-                                anchors.margins: 2
+                                anchors.margins: Theme.space2xs
                                 source: tile.modelData
                                 fillMode: Image.PreserveAspectCrop
                                 asynchronous: true
@@ -319,7 +319,7 @@ ContentDialog {
                     objectName: "facts"
                     Layout.fillWidth: true
                     visible: dialog.place !== "" || dialog.businessType !== ""
-                    spacing: 12
+                    spacing: Theme.spaceLg
                     Chip {
                         visible: dialog.businessType !== ""
                         text: dialog.businessType
@@ -328,7 +328,7 @@ ContentDialog {
                     }
                     Row {
                         visible: dialog.place !== ""
-                        spacing: 4
+                        spacing: Theme.spaceXs
                         height: 24
                         VelmIcon { anchors.verticalCenter: parent.verticalCenter; name: "map-pin"; size: 14; color: Theme.dim }
                         Text {
@@ -344,7 +344,7 @@ ContentDialog {
                     }
                     Row {
                         visible: dialog.capacity !== ""
-                        spacing: 4
+                        spacing: Theme.spaceXs
                         height: 24
                         VelmIcon { anchors.verticalCenter: parent.verticalCenter; name: "users"; size: 14; color: Theme.dim }
                         Text {
@@ -363,7 +363,7 @@ ContentDialog {
             ColumnLayout {
                 objectName: "booking"
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.space
                 SectionTitle {
                     objectName: "bookingTitle"
                     text: "The booking"
@@ -386,7 +386,7 @@ ContentDialog {
             ColumnLayout {
                 objectName: "bookedBy"
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.space
                 SectionTitle { text: "Booked by"; iconName: "users" }
                 DefRow {
                     objectName: "nameRow"
@@ -427,7 +427,7 @@ ContentDialog {
                 objectName: "notes"
                 Layout.fillWidth: true
                 visible: Values.present(dialog.r, "notes") !== ""
-                spacing: 8
+                spacing: Theme.space
                 SectionTitle { text: "Customer notes" }
                 Text {
                     objectName: "notesText"
@@ -458,14 +458,14 @@ ContentDialog {
                 color: Theme.panel2
                 RowLayout {
                     id: noReviewRow
-                    x: 12
-                    y: 12
+                    x: Theme.spaceLg
+                    y: Theme.spaceLg
                     width: parent.width - 24
-                    spacing: 8
+                    spacing: Theme.space
                     VelmIcon {
                         Layout.alignment: Qt.AlignTop
                         name: "shield-check"
-                        size: 16
+                        size: Theme.icon
                         color: Theme.dim
                     }
                     Text {
@@ -488,7 +488,7 @@ ContentDialog {
             RowLayout {
                 objectName: "historyLoading"
                 visible: Detail.historyLoading
-                spacing: 8
+                spacing: Theme.space
                 Spinner { size: 16; color: Theme.muted }
                 Text {
                     text: "Loading history…"
@@ -522,7 +522,7 @@ ContentDialog {
                 objectName: "requests"
                 Layout.fillWidth: true
                 visible: dialog.historyShown && Detail.requests.length > 0
-                spacing: 10
+                spacing: Theme.spaceMd
                 SectionTitle { text: "Customer requests"; iconName: "messages-square" }
                 Repeater {
                     model: Detail.requests
@@ -544,10 +544,10 @@ ContentDialog {
 
                         ColumnLayout {
                             id: cardColumn
-                            x: 12
-                            y: 12
+                            x: Theme.spaceLg
+                            y: Theme.spaceLg
                             width: parent.width - 24
-                            spacing: 6
+                            spacing: Theme.spaceSm
                             Text {
                                 objectName: "requestHead"
                                 Layout.fillWidth: true
@@ -590,7 +590,7 @@ ContentDialog {
                                 Text {
                                     id: replyText
                                     objectName: "reply"
-                                    x: 10
+                                    x: Theme.spaceMd
                                     width: parent.width - 10
                                     text: "<b>Reply:</b> " + Values.styled(card.reply)
                                     textFormat: Text.StyledText
@@ -615,7 +615,7 @@ ContentDialog {
                 objectName: "history"
                 Layout.fillWidth: true
                 visible: dialog.historyShown && Detail.timeline.length > 0
-                spacing: 10
+                spacing: Theme.spaceMd
                 SectionTitle { text: "History"; iconName: "history" }
                 Timeline {
                     objectName: "timeline"

@@ -113,12 +113,12 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: page.wide ? 28 : 16
-        spacing: 16
+        anchors.margins: Theme.pageInset(page.width)
+        spacing: Theme.space2xl
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.space
             Text {
                 objectName: "intro"
                 Layout.fillWidth: true
@@ -131,10 +131,10 @@ Item {
             Row {
                 objectName: "updating"
                 visible: Reservations.loading && groupRepeater.count > 0
-                spacing: 6
+                spacing: Theme.spaceSm
                 Spinner {
                     anchors.verticalCenter: parent.verticalCenter
-                    size: 14
+                    size: Theme.iconSm
                     color: Theme.muted
                 }
                 Text {
@@ -151,7 +151,7 @@ Item {
             id: pillStrip
             objectName: "pillStrip"
             Layout.fillWidth: true
-            Layout.preferredHeight: 44
+            Layout.preferredHeight: Theme.controlLg
             clip: true
             contentWidth: pills.width
             contentHeight: height
@@ -175,7 +175,7 @@ Item {
             Row {
                 id: pills
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 8
+                spacing: Theme.space
                 Repeater {
                     model: page.views
                     FilterPill {
@@ -226,14 +226,10 @@ Item {
             onActionTriggered: Reservations.refresh()
         }
 
-        Rectangle {
+        Panel {
             objectName: "listFrame"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            radius: Theme.radiusLg
-            color: Theme.panel
-            border.width: 1
-            border.color: Theme.line2
             clip: true
 
             ColumnLayout {
@@ -246,7 +242,7 @@ Item {
                     objectName: "columnHeadings"
                     visible: page.wide
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 40
+                    Layout.preferredHeight: Theme.controlMd
                     radius: Theme.radiusLg
                     color: Theme.panel2
                     // Square lower corners where the band meets the rows.
@@ -358,8 +354,8 @@ Item {
                     objectName: "pager"
                     visible: Reservations.totalPages > 1
                     Layout.fillWidth: true
-                    Layout.margins: 12
-                    spacing: 8
+                    Layout.margins: Theme.spaceLg
+                    spacing: Theme.space
                     Text {
                         objectName: "pagerText"
                         Layout.fillWidth: true
@@ -374,7 +370,7 @@ Item {
                         objectName: "previousPage"
                         variant: "secondary"
                         text: "Previous"
-                        implicitHeight: 36
+                        implicitHeight: Theme.controlSm
                         font.pixelSize: Theme.fontSm
                         enabled: Reservations.page > 1
                         onClicked: Reservations.setPage(Reservations.page - 1)
@@ -383,7 +379,7 @@ Item {
                         objectName: "nextPage"
                         variant: "secondary"
                         text: "Next"
-                        implicitHeight: 36
+                        implicitHeight: Theme.controlSm
                         font.pixelSize: Theme.fontSm
                         enabled: Reservations.page < Reservations.totalPages
                         onClicked: Reservations.setPage(Reservations.page + 1)

@@ -44,8 +44,8 @@ RowActionDialog {
         ColumnLayout {
             id: words
             anchors.fill: parent
-            anchors.margins: 14
-            spacing: 6
+            anchors.margins: Theme.spaceXl
+            spacing: Theme.spaceSm
             SectionTitle { text: "In their words" }
             Text {
                 Layout.fillWidth: true
@@ -59,7 +59,7 @@ RowActionDialog {
 
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space
         DefRow { Layout.fillWidth: true; label: "Booked for"; value: dialog.field("current_label") }
         DefRow {
             objectName: "askedFor"
@@ -92,12 +92,12 @@ RowActionDialog {
         RowLayout {
             id: consequenceRow
             anchors.fill: parent
-            anchors.margins: 12
-            spacing: 8
+            anchors.margins: Theme.spaceLg
+            spacing: Theme.space
             VelmIcon {
                 Layout.alignment: Qt.AlignTop
                 name: "triangle-alert"
-                size: 15
+                size: Theme.iconInlineMd
                 color: Theme.warning
             }
             Text {
@@ -130,11 +130,11 @@ RowActionDialog {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space
         VelmIcon {
             Layout.alignment: Qt.AlignTop
             name: "fingerprint"
-            size: 16
+            size: Theme.icon
             color: Theme.dim
         }
         Text {

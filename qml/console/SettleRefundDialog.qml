@@ -156,10 +156,10 @@ RowActionDialog {
         color: Theme.panel2
         ColumnLayout {
             id: policyColumn
-            x: 14
-            y: 14
+            x: Theme.spaceXl
+            y: Theme.spaceXl
             width: parent.width - 28
-            spacing: 4
+            spacing: Theme.spaceXs
             SectionTitle {
                 objectName: "policyHeading"
                 text: dialog.policy > 0 ? "Refundable under your policy" : "Nothing due under your policy"
@@ -190,7 +190,7 @@ RowActionDialog {
     ColumnLayout {
         objectName: "facts"
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space
         DefRow { Layout.fillWidth: true; label: "Listing"; value: dialog.field("entity_name") }
         DefRow { Layout.fillWidth: true; label: "Was booked for"; value: dialog.field("period_label") }
         DefRow { Layout.fillWidth: true; label: "Booking"; value: dialog.field("reservation_ref"); mono: true }
@@ -219,8 +219,8 @@ RowActionDialog {
         visible: dialog.mode === "send"
         Layout.fillWidth: true
         columns: dialog.width > 560 ? 2 : 1
-        columnSpacing: 14
-        rowSpacing: 12
+        columnSpacing: Theme.spaceXl
+        rowSpacing: Theme.spaceLg
 
         VelmField {
             id: amount
@@ -245,7 +245,7 @@ RowActionDialog {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             Layout.alignment: Qt.AlignTop
-            spacing: 6
+            spacing: Theme.spaceSm
             Label {
                 text: "Sent from"
                 textFormat: Text.PlainText
@@ -279,7 +279,7 @@ RowActionDialog {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             Layout.alignment: Qt.AlignTop
-            spacing: 4
+            spacing: Theme.spaceXs
             VelmField {
                 id: reference
                 objectName: "reference"
@@ -322,7 +322,7 @@ RowActionDialog {
         objectName: "proof"
         visible: dialog.mode === "send"
         Layout.fillWidth: true
-        spacing: 6
+        spacing: Theme.spaceSm
 
         Label {
             text: "Proof of the transfer"
@@ -339,7 +339,7 @@ RowActionDialog {
             readonly property bool attached: dialog.proofUrl !== ""
             Layout.fillWidth: true
             implicitHeight: 72
-            padding: 14
+            padding: Theme.spaceXl
             focusPolicy: Qt.StrongFocus
             hoverEnabled: true
             Accessible.name: attached ? dialog.proofName : "Attach the transfer receipt"
@@ -355,16 +355,16 @@ RowActionDialog {
                 FocusRing { visible: proofBox.visualFocus }
             }
             contentItem: RowLayout {
-                spacing: 12
+                spacing: Theme.spaceLg
                 VelmIcon {
                     objectName: "proofIcon"
                     name: proofBox.attached ? "circle-check" : "file"
-                    size: 22
+                    size: Theme.iconLg
                     color: proofBox.attached ? Theme.success : Theme.muted
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Theme.space2xs
                     Text {
                         objectName: "proofTitle"
                         Layout.fillWidth: true
@@ -418,10 +418,10 @@ RowActionDialog {
         border.color: Theme.brandLine
         ColumnLayout {
             id: explanationColumn
-            x: 14
-            y: 14
+            x: Theme.spaceXl
+            y: Theme.spaceXl
             width: parent.width - 28
-            spacing: 10
+            spacing: Theme.spaceMd
             SectionTitle { text: "What recording this does" }
             Bullet {
                 objectName: "mailLine"
@@ -456,11 +456,11 @@ RowActionDialog {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space
         VelmIcon {
             Layout.alignment: Qt.AlignTop
             name: "fingerprint"
-            size: 16
+            size: Theme.icon
             color: Theme.dim
         }
         Text {
@@ -530,12 +530,12 @@ RowActionDialog {
         property string icon: ""
         property string text: ""
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space
         VelmIcon {
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 1
             name: parent.icon
-            size: 15
+            size: Theme.iconInlineMd
             color: Theme.brand600
         }
         Text {

@@ -14,7 +14,7 @@ import "../components/Values.js" as Values
 // The reject form's state (open, the reason typed, the tick) lives in
 // `drafts` under the submission's id: the page hands its own store, so that
 // a refresh or a card built anew keeps a half-typed reason.
-Rectangle {
+Panel {
     id: card
 
     // The decorated submission.
@@ -78,28 +78,24 @@ Rectangle {
         }
     }
 
-    color: Theme.panel
-    border.width: 1
-    border.color: Theme.line2
-    radius: Theme.radiusLg
-    implicitHeight: content.implicitHeight + 40
+    implicitHeight: content.implicitHeight + 2 * Theme.panelPadding
 
     ColumnLayout {
         id: content
-        x: 20
-        y: 20
-        width: Math.max(0, card.width - 40)
-        spacing: 16
+        x: Theme.panelPadding
+        y: Theme.panelPadding
+        width: Math.max(0, card.width - 2 * Theme.panelPadding)
+        spacing: Theme.space2xl
 
         // ---- title row ---------------------------------------------------
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spaceLg
 
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
-                spacing: 4
+                spacing: Theme.spaceXs
 
                 Text {
                     objectName: "title"
@@ -117,7 +113,7 @@ Rectangle {
                 Flow {
                     objectName: "subjectRow"
                     Layout.fillWidth: true
-                    spacing: 10
+                    spacing: Theme.spaceMd
 
                     Chip {
                         objectName: "packChip"
@@ -130,11 +126,11 @@ Rectangle {
                         objectName: "whenRow"
                         visible: !card.pack
                         height: Math.max(24, whenText.implicitHeight)
-                        spacing: 4
+                        spacing: Theme.spaceXs
                         VelmIcon {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "calendar"
-                            size: 13
+                            size: Theme.iconInlineSm
                             color: Theme.dim
                         }
                         Text {
@@ -176,21 +172,21 @@ Rectangle {
             objectName: "middle"
             Layout.fillWidth: true
             columns: card.wide ? 2 : 1
-            columnSpacing: 24
-            rowSpacing: 16
+            columnSpacing: Theme.space5xl
+            rowSpacing: Theme.space2xl
 
             ColumnLayout {
                 objectName: "paymentBlock"
                 Layout.alignment: Qt.AlignTop
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                spacing: 4
+                spacing: Theme.spaceXs
 
                 SectionTitle { text: "Customer says they sent" }
 
                 Flow {
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: Theme.space
                     Text {
                         id: amount
                         objectName: "amount"
@@ -273,7 +269,7 @@ Rectangle {
                 Layout.alignment: Qt.AlignTop
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                spacing: 4
+                spacing: Theme.spaceXs
 
                 SectionTitle { text: card.pack ? "Bought by" : "Booked by" }
                 Text {
@@ -350,8 +346,8 @@ Rectangle {
             Text {
                 id: noteText
                 objectName: "reviewNoteText"
-                x: 10
-                y: 10
+                x: Theme.spaceMd
+                y: Theme.spaceMd
                 width: parent.width - 20
                 text: "Note: " + card.field("review_note")
                 textFormat: Text.PlainText
@@ -368,7 +364,7 @@ Rectangle {
             visible: active
             Layout.fillWidth: true
             sourceComponent: ColumnLayout {
-                spacing: 12
+                spacing: Theme.spaceLg
 
                 Divider {}
 
@@ -383,7 +379,7 @@ Rectangle {
                     objectName: "choices"
                     visible: !card.rejecting
                     Layout.fillWidth: true
-                    spacing: 10
+                    spacing: Theme.spaceMd
 
                     VelmButton {
                         id: approveButton
@@ -444,7 +440,7 @@ Rectangle {
     // The reason, the free-the-slot tick (bookings only) and the buttons.
     component RejectForm: ColumnLayout {
         id: form
-        spacing: 10
+        spacing: Theme.spaceMd
 
         function focusReason() {
             reasonField.takeFocus(Qt.TabFocusReason)
@@ -490,7 +486,7 @@ Rectangle {
 
         Flow {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: Theme.spaceMd
             VelmButton {
                 objectName: "rejectButton"
                 variant: "danger"
@@ -524,11 +520,11 @@ Rectangle {
         property color color: Theme.muted
         visible: text !== ""
         Layout.fillWidth: true
-        spacing: 6
+        spacing: Theme.spaceSm
         VelmIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: line.icon
-            size: 14
+            size: Theme.iconSm
             color: Theme.dim
         }
         Text {
