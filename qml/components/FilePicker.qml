@@ -87,17 +87,16 @@ RowActionDialog {
         close()
     }
 
-    readonly property bool _currentIsFile: list.currentIndex >= 0 && list.currentIndex < files.count
-                                           && files.get(list.currentIndex, "fileIsDir") === false
-    readonly property url _currentUrl: list.currentIndex >= 0 && list.currentIndex < files.count
-                                       ? files.get(list.currentIndex, "fileUrl") : ""
+    // Read from the current row, which knows its own entry.
+    readonly property bool _currentIsFile: list.currentItem !== null && list.currentItem.fileIsDir === false
+    readonly property url _currentUrl: list.currentItem !== null ? list.currentItem.fileUrl : ""
 
     parent: T.Overlay.overlay
     // Wider than the dialogs that ask for a file (the widest is 640).
     maxWidth: 640 + 2 * Theme.space4xl
     height: 0.92 * parentHeight
     iconName: "folder-open"
-    subtitle: pathOf(files.folder)
+    subtitle: pathOf(picker.folder.toString() !== "" ? picker.folder : "file:///")
 
     onAboutToShow: {
         filterIndex = 0
@@ -150,10 +149,11 @@ RowActionDialog {
     Rectangle {
         objectName: "listPanel"
         Layout.fillWidth: true
-        // The rest of the body: less its margins above and below, the place
-        // row and the spacing under it.
-        Layout.preferredHeight: Math.max(Theme.touch * 3, picker.bodyArea.height - placeRow.height
-                                                          - 2 * Theme.space4xl - Theme.space2xl)
+        // The rest of the dialog: less its header and footer, the body's
+        // margins above and below, the place row and the spacing under it.
+        // (Whole pixels: a layout rounds, and a fraction more would scroll.)
+        Layout.preferredHeight: Math.max(Theme.touch * 3, Math.floor(picker.availableHeight - picker.header.height - picker.footer.height - placeRow.height
+                                                                     - 2 * Theme.space4xl - Theme.space2xl))
         radius: Theme.radius
         color: Theme.panel
         border.width: 1
@@ -191,6 +191,7 @@ RowActionDialog {
                 required property int index
                 required property string fileName
                 required property bool fileIsDir
+                required property url fileUrl
                 required property var fileSize
                 objectName: "file_" + fileName
                 width: ListView.view.width

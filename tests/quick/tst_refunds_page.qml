@@ -424,6 +424,7 @@ Item {
             verify(picker.width >= d.width && picker.height >= d.height, "at least the dialog under it")
             verify(picker.modal && picker.dim)
             compare(picker.background.radius, Theme.radiusLg)
+            tryVerify(() => !picker.bodyArea.overflows, 2000, "the list scrolls, not the picker's body")
             const names = () => {
                 const out = []
                 for (let i = 0; i < picker.files.count; ++i)
