@@ -20,8 +20,8 @@ endfunction()
 set(BRIVEL_ICON_NAMES
     arrow-right arrow-up-right badge-check ban banknote boxes building-2 calendar-check
     calendar-clock calendar-x-2 calendar-x calendar check chevron-left chevron-right
-    circle-check circle-dot circle-x circle clock download external-link eye-off eye
-    file-text file fingerprint flag globe hand-coins history hourglass image-off image
+    circle-check circle-dot circle-x circle clock corner-left-up download external-link eye-off eye
+    file-text file fingerprint flag folder-open folder globe hand-coins history hourglass image-off image
     inbox info landmark layout-dashboard link-2 list-checks lock log-in log-out mail
     map-pin menu message-circle message-square messages-square monitor moon phone plus receipt
     refresh-cw rocket rotate-ccw send shield-check square-check-big trending-up

@@ -38,6 +38,8 @@ struct ApiResult;
 //   beyond are dropped with one "[api]" warning (page_payload::readAtMost).
 // - A count is shown only while it is known (totalKnown): the answer's
 //   total was a whole number, and it was loaded for the filter on show.
+//   While a new filter loads, total and totalPages give none of the old
+//   filter's figures (0 and 1), so a page shows no count and no pager.
 //
 // A list names its filter property and signal (tab/tabChanged,
 // view/viewChanged) and its rows (items, groups); this class owns the rest
@@ -62,9 +64,12 @@ public:
     ~ListController() override;
 
     int page() const { return m_page; }
-    int totalPages() const { return m_totalPages; }
-    // The number of rows over all pages; 0 while it is not known.
-    int total() const { return m_total; }
+    // The pages of the filter on show; 1 while that filter has not loaded,
+    // so that no pager shows another filter's pages.
+    int totalPages() const { return loaded() ? m_totalPages : 1; }
+    // The number of rows over all pages; 0 while it is not known
+    // (totalKnown false), never another filter's count.
+    int total() const { return totalKnown() ? m_total : 0; }
     // Whether `total` is a count the server gave for the filter on show:
     // false while that filter has not loaded (loaded() false) and when its
     // last answer's total was missing or not a whole number of 0 or more.

@@ -1,5 +1,6 @@
 #include "controllers/ProofFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QUrl>
@@ -106,6 +107,27 @@ QString refusalFor(const QString &fileName, qint64 size, const QByteArray &head)
     if (!byName.isEmpty())
         return contradiction(fileName, byName, head);
     return contentTypeFor(fileName, head).isEmpty() ? wrongTypeText() : QString();
+}
+
+QStringList pickerFilters()
+{
+    QStringList patterns;
+    for (const QString &ext : money_rules::proofExtensions())
+        patterns << QStringLiteral("*.") + ext << QStringLiteral("*.") + ext.toUpper();
+    return {QStringLiteral("Receipts: images and PDF (%1)").arg(patterns.join(QLatin1Char(' '))),
+            QStringLiteral("All files (*)")};
+}
+
+QString startFolder(const QString &pictures, const QString &home, const QString &last)
+{
+    for (const QString &candidate : {pictures, home, last}) {
+        if (candidate.isEmpty() || QDir::isRelativePath(candidate))
+            continue;
+        const QFileInfo info(candidate);
+        if (info.isDir())
+            return QDir::cleanPath(info.absoluteFilePath());
+    }
+    return QDir::rootPath();
 }
 
 QString unreadableText()

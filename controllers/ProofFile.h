@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The proof of a sent refund as the owner picks it: where the file is, the
 // name it is shown and sent under, and whether it can be attached (its size
@@ -32,6 +33,18 @@ QString contentTypeFor(const QString &fileName, const QByteArray &head);
 // when it can. Checked in this order: empty, over kMaxBytes, a type that
 // contradicts its extension, a type not accepted.
 QString refusalFor(const QString &fileName, qint64 size, const QByteArray &head);
+
+// The picker's filters, first the one it opens with: the accepted kinds by
+// their name endings in lower and in upper case ("*.jpg *.JPG ..."), then
+// every file, for a receipt with an ending in mixed case or none at all
+// (its content decides when it is attached).
+QStringList pickerFilters();
+
+// The folder the picker opens in, as a local path: `pictures` when it is an
+// existing folder, else `home`, else `last` (the folder of the file picked
+// before), else the root of the file system. A path that is not absolute
+// never counts, so the picker never opens in the program's working folder.
+QString startFolder(const QString &pictures, const QString &home, const QString &last);
 
 // The texts of a refusal.
 QString unreadableText();   // the picked file cannot be read

@@ -1,8 +1,10 @@
 #include "controllers/RefundsController.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QStandardPaths>
 
 #include "api/ApiClient.h"
 #include "controllers/MoneyController.h"
@@ -169,9 +171,28 @@ QString RefundsController::fileNameOf(const QString &fileUrl) const
     return proof_file::nameOf(fileUrl);
 }
 
+QStringList RefundsController::proofFilters() const
+{
+    return proof_file::pickerFilters();
+}
+
+QUrl RefundsController::proofFolder() const
+{
+    return QUrl::fromLocalFile(proof_file::startFolder(
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), QDir::homePath(), m_lastProofFolder));
+}
+
+void RefundsController::notePickedProof(const QString &fileUrl)
+{
+    const QFileInfo picked(proof_file::pathOf(fileUrl));
+    if (picked.isAbsolute())
+        m_lastProofFolder = picked.absolutePath();
+}
+
 void RefundsController::reset()
 {
     PagedController::reset();
+    m_lastProofFolder.clear();
     m_methodLoads.endSession();
     if (!m_methods.isEmpty()) {
         m_methods.clear();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QStringList>
+#include <QUrl>
+
 #include "controllers/PagedController.h"
 
 namespace brivel {
@@ -50,6 +53,15 @@ public:
     Q_INVOKABLE QString checkProofFile(const QString &fileUrl) const;
     // The picked file's name as shown and sent.
     Q_INVOKABLE QString fileNameOf(const QString &fileUrl) const;
+    // The proof picker's filters (proof_file::pickerFilters), the first one
+    // chosen when it opens.
+    Q_INVOKABLE QStringList proofFilters() const;
+    // The folder the proof picker opens in, as a file URL: the user's
+    // pictures folder, else home, else the folder of the proof picked last
+    // (proof_file::startFolder).
+    Q_INVOKABLE QUrl proofFolder() const;
+    // Notes the folder of a picked proof, for proofFolder().
+    Q_INVOKABLE void notePickedProof(const QString &fileUrl);
 
     // Records a refund as sent, with the form as the owner filled it in:
     // the same values as check(), with the proof's file URL for hasProof.
@@ -75,8 +87,8 @@ public:
     // form, each only when its value is a figure.
     static QVariantMap decorate(const QVariantMap &row);
 
-    // Also forgets the payment channels, and drops a channel list still on
-    // its way.
+    // Also forgets the payment channels and the folder of the last picked
+    // proof, and drops a channel list still on its way.
     void reset() override;
 
 signals:
@@ -92,6 +104,7 @@ protected:
 
 private:
     QVariantList m_methods;
+    QString m_lastProofFolder;
     // Ended by reset(): a channel list of an ended session does not land.
     ReplyGuard m_methodLoads;
 };

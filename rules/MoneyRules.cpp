@@ -114,19 +114,33 @@ QString settlementAmountText(double amount)
     return QString::number(amount, 'f', 2);
 }
 
+namespace {
+
+// The endings of an accepted proof, with the type each is sent as.
+constexpr std::pair<const char *, const char *> kProofTypes[] = {
+    {".jpg", "image/jpeg"},   {".jpeg", "image/jpeg"}, {".png", "image/png"},
+    {".webp", "image/webp"},  {".heic", "image/heic"}, {".heif", "image/heic"},
+    {".pdf", "application/pdf"},
+};
+
+} // namespace
+
 QString proofContentType(const QString &fileName)
 {
-    static constexpr std::pair<const char *, const char *> types[] = {
-        {".jpg", "image/jpeg"},   {".jpeg", "image/jpeg"}, {".png", "image/png"},
-        {".webp", "image/webp"},  {".heic", "image/heic"}, {".heif", "image/heic"},
-        {".pdf", "application/pdf"},
-    };
     const QString lower = fileName.toLower();
-    for (const auto &t : types) {
+    for (const auto &t : kProofTypes) {
         if (lower.endsWith(QLatin1String(t.first)))
             return QLatin1String(t.second);
     }
     return {};
+}
+
+QStringList proofExtensions()
+{
+    QStringList out;
+    for (const auto &t : kProofTypes)
+        out << QString::fromLatin1(t.first + 1);
+    return out;
 }
 
 int leadingWholeNumber(const QString &text)

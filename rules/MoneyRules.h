@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 // The money side's rules: refund and payment-channel vocabularies, payout
@@ -55,6 +56,10 @@ QString settlementAmountText(double amount);
 // The content type of a proof file from its name's ending (case-insensitive):
 // JPEG, PNG, WebP, HEIC/HEIF or PDF; empty text for anything else.
 QString proofContentType(const QString &fileName);
+
+// The name endings proofContentType() knows, lower case, without the dot
+// ("jpg", "jpeg", "png", "webp", "heic", "heif", "pdf").
+QStringList proofExtensions();
 
 // The whole number at the start of a typed text, read in base 10: leading
 // white space is skipped, one "+" or "-" may come first, and the decimal

@@ -376,6 +376,43 @@ private slots:
         QVERIFY(list.totalKnown());
     }
 
+    // While another tab loads, the list gives none of the old tab's figures:
+    // no pages for a pager, no total, while the old rows may stay on show.
+    void aTabThatIsLoadingHasNoFigures()
+    {
+        TestList list(s->api.get());
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QCOMPARE(list.totalPages(), 3);
+        QCOMPARE(list.total(), 41);
+
+        s->platform->route("GET", "/test/list", [](const Request &) {
+            return Response::ok(pageOf({QStringLiteral("b1")}, 7, 1));
+        });
+        QSignalSpy changed(&list, &PagedController::listChanged);
+        list.setTab(QStringLiteral("b"));
+        QVERIFY(list.loading());
+        QVERIFY(changed.size() >= 1);
+        QCOMPARE(list.totalPages(), 1);
+        QCOMPARE(list.total(), 0);
+        QVERIFY(!list.totalKnown());
+        QCOMPARE(list.items().size(), 1);   // the old rows stay, marked by `loaded`
+        QVERIFY(!list.loaded());
+
+        QVERIFY(testing::waitFor([&] { return !list.loading(); }));
+        QCOMPARE(list.total(), 7);
+        QCOMPARE(list.totalPages(), 1);
+
+        // A page change within the tab on show keeps its figures while it loads.
+        serveList();
+        list.refresh();
+        QVERIFY(testing::waitFor([&] { return !list.loading() && list.totalPages() == 3; }));
+        list.setPage(2);
+        QVERIFY(list.loading());
+        QCOMPARE(list.totalPages(), 3);
+        QCOMPARE(list.total(), 41);
+    }
+
     // An answer with more rows than the page asked for shows the page alone,
     // and says so once; a full page says nothing.
     void rowsBeyondThePageAreDropped()

@@ -2,11 +2,14 @@
 // stand-in received it, the decline, their notices and signals, and what the
 // controller refuses before anything is sent.
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "api/ApiClient.h"
 #include "api/ApiPath.h"
+#include "controllers/ProofFile.h"
 #include "controllers/RefundsController.h"
 #include "rules/MoneyRules.h"
 #include "standin/FormData.h"
@@ -147,6 +150,74 @@ private slots:
         QCOMPARE(proof.fileName, name);
         QCOMPARE(QString::fromLatin1(proof.contentType), sentAs);
         QCOMPARE(proof.data, files.written(name));
+    }
+
+    // The picker lists every kind the console accepts, whatever the case of
+    // its ending, and offers every file beside them; the content decides.
+    void pickerFiltersListEveryAcceptedName()
+    {
+        RefundsController refunds(s->api.get());
+        const QStringList filters = refunds.proofFilters();
+        QCOMPARE(filters.size(), 2);
+        QCOMPARE(filters.last(), QStringLiteral("All files (*)"));
+        const QString first = filters.first();
+        const QStringList patterns =
+            first.mid(first.indexOf(QLatin1Char('(')) + 1).chopped(1).split(QLatin1Char(' '));
+        // A pattern of the filter matches as a case-sensitive file dialog does.
+        const auto listed = [&patterns](const QString &name) {
+            for (const QString &p : patterns) {
+                if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)).match(name).hasMatch())
+                    return true;
+            }
+            return false;
+        };
+        for (const char *name : {"IMG_0001.JPG", "receipt.jpeg", "SCAN.PNG", "photo.heif", "PHOTO.HEIF",
+                                 "photo.HEIC", "shot.webp", "statement.pdf", "STATEMENT.PDF"})
+            QVERIFY2(listed(QString::fromLatin1(name)), name);
+        for (const char *name : {"notes.txt", "screenshot", "photo.gif"})
+            QVERIFY2(!listed(QString::fromLatin1(name)), name);
+    }
+
+    // The picker opens in the pictures folder, else home, else where the last
+    // proof was picked, else the root: never a relative path such as the
+    // program's working folder.
+    void pickerStartFolder()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QString pictures = tmp.filePath("home/Pictures");
+        const QString home = tmp.filePath("home");
+        const QString last = tmp.filePath("last");
+        const QString gone = tmp.filePath("gone");
+        QVERIFY(QDir().mkpath(pictures) && QDir().mkpath(last));
+        QCOMPARE(proof_file::startFolder(pictures, home, last), pictures);
+        QCOMPARE(proof_file::startFolder(gone, home, last), home);
+        QCOMPARE(proof_file::startFolder(gone, gone, last), last);
+        QCOMPARE(proof_file::startFolder(gone, QString(), QString()), QDir::rootPath());
+        QCOMPARE(proof_file::startFolder(QStringLiteral("."), QStringLiteral("tests"), QString()), QDir::rootPath());
+        QFile plain(tmp.filePath("home/file"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        QCOMPARE(proof_file::startFolder(plain.fileName(), home, last), home);
+
+        // The controller asks the desktop for the folders, and remembers the
+        // last pick until the session ends.
+        const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", tmp.filePath("config").toUtf8());
+        qputenv("HOME", home.toUtf8());
+        RefundsController refunds(s->api.get());
+        QCOMPARE(refunds.proofFolder(), QUrl::fromLocalFile(pictures));
+        QVERIFY(QDir(pictures).removeRecursively());
+        QCOMPARE(refunds.proofFolder(), QUrl::fromLocalFile(home));
+        qputenv("HOME", gone.toUtf8());
+        refunds.notePickedProof(QUrl::fromLocalFile(last + "/receipt.png").toString());
+        QCOMPARE(refunds.proofFolder(), QUrl::fromLocalFile(last));
+        refunds.reset();
+        QCOMPARE(refunds.proofFolder(), QUrl::fromLocalFile(QDir::rootPath()));
+        qputenv("HOME", savedHome);
+        if (savedConfig.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", savedConfig);
     }
 
     void unreadableFiles()

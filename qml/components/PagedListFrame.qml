@@ -19,8 +19,10 @@ import "Values.js" as Values
 // `required property var record` (also `key` and `index`).
 //
 // Nothing is claimed that was not loaded: until a page has loaded for the
-// tab on show, its pill shows no count and no empty state says there is
-// nothing; a failed load shows its error with "Try again".
+// tab on show, its pill shows no count, no pager shows and no empty state
+// says there is nothing; a total that is no count shows nowhere; a failed
+// load shows its error with "Try again". A reload over rows on show turns
+// no spinner: the rows stay until the answer replaces them.
 //
 // The frame activates its controller when it is created and deactivates it
 // when it goes; a changed page or tab starts at the top of the column.
@@ -74,9 +76,12 @@ Item {
     readonly property bool emptySpinning: loading || (!loaded && errorText === "")
     readonly property bool emptyShown: rowCount === 0
                                        && (emptySpinning || (loaded && !loading && errorText === ""))
-    readonly property bool pagerShown: controller !== null && controller.totalPages > 1
+    // No pager for a tab that has not loaded: its pages are not known yet.
+    readonly property bool pagerShown: controller !== null && loaded && controller.totalPages > 1
     // A page was loaded for the tab on show.
     readonly property bool loaded: controller ? controller.loaded === true : false
+    // Its total is a count the server gave for it (not missing, not text).
+    readonly property bool totalKnown: loaded && controller.totalKnown === true
     readonly property bool loading: controller ? controller.loading === true : false
     readonly property int rowCount: rows.count
     // The keyed rows, the repeater of the cards and the scrolling area.
@@ -169,7 +174,7 @@ Item {
                     readonly property string label: Values.field(modelData, "label")
                     objectName: "tab_" + tabId
                     selected: frame.controller !== null && frame.controller.tab === tabId
-                    text: tabId === frame.countTab && selected && frame.loaded && !frame.loading
+                    text: tabId === frame.countTab && selected && frame.totalKnown && !frame.loading
                           ? label + " (" + frame.controller.total + ")" : label
                     onClicked: {
                         if (frame.clearsNoticeOnTab)
@@ -291,6 +296,7 @@ Item {
                     page: frame.controller ? frame.controller.page : 1
                     totalPages: frame.controller ? frame.controller.totalPages : 1
                     total: frame.controller ? frame.controller.total : 0
+                    totalKnown: frame.totalKnown
                     onGo: function (p) { frame.controller.setPage(p) }
                 }
             }

@@ -5,13 +5,14 @@ import BrivelApp
 
 // The line under a paged list: which page is shown, and Prev/Next. It never
 // changes its own `page`; callers handle go(page) and show it only while the
-// list has more than one page.
+// list has more than one page. The total shows only while it is known.
 RowLayout {
     id: pager
 
     property int page: 1
     property int totalPages: 1
     property int total: 0
+    property bool totalKnown: true
 
     signal go(int page)
 
@@ -22,7 +23,7 @@ RowLayout {
         Layout.fillWidth: true
         // Only numbers and a token colour go into this styled text.
         text: "Page <b>" + pager.page + "</b> of " + pager.totalPages
-              + " <font color='" + Theme.dim + "'>(" + pager.total + " total)</font>"
+              + (pager.totalKnown ? " <font color='" + Theme.dim + "'>(" + pager.total + " total)</font>" : "")
         textFormat: Text.StyledText
         color: Theme.muted
         font.pixelSize: Theme.fontSm

@@ -127,10 +127,12 @@ Item {
                 color: Theme.muted
                 elide: Text.ElideRight
             }
-            // A reload over rows on show keeps them and says so here.
+            // Another view loading over the rows of the last one (faded,
+            // without actions) says so here. A reload of the view on show,
+            // the minute's one included, keeps its rows and turns nothing.
             Row {
                 objectName: "updating"
-                visible: Reservations.loading && groupRepeater.count > 0
+                visible: Reservations.loading && !Reservations.loaded && groupRepeater.count > 0
                 spacing: Theme.spaceSm
                 Spinner {
                     anchors.verticalCenter: parent.verticalCenter
@@ -352,7 +354,8 @@ Item {
 
                 RowLayout {
                     objectName: "pager"
-                    visible: Reservations.totalPages > 1
+                    // No pager, and none of its figures, for a view that has not loaded.
+                    visible: Reservations.loaded && Reservations.totalPages > 1
                     Layout.fillWidth: true
                     Layout.margins: Theme.spaceLg
                     spacing: Theme.space
@@ -360,7 +363,7 @@ Item {
                         objectName: "pagerText"
                         Layout.fillWidth: true
                         text: "Page " + Reservations.page + " of " + Reservations.totalPages
-                              + " \u00b7 " + Reservations.total + " total"
+                              + (Reservations.totalKnown ? " \u00b7 " + Reservations.total + " total" : "")
                         textFormat: Text.PlainText
                         color: Theme.muted
                         font.pixelSize: Theme.fontSm

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
@@ -128,15 +127,21 @@ RowActionDialog {
         function onDeclined(refundId) { dialog.succeeded(refundId) }
     }
 
-    // The system's file picker; tests hand a file to attach() instead.
+    // The console's file picker, over this dialog: the accepted kinds in
+    // any case of their endings, or all files (the content check decides),
+    // from the user's pictures folder, else home, else the last folder.
     readonly property alias picker: picker
-    FileDialog {
+    FilePicker {
         id: picker
         objectName: "picker"
         title: "Attach the transfer receipt"
-        nameFilters: ["Images and PDF (*.jpg *.jpeg *.png *.webp *.heic *.pdf)"]
-        fileMode: FileDialog.OpenFile
-        onAccepted: dialog.attach(selectedFile.toString())
+        acceptText: "Attach"
+        nameFilters: Refunds.proofFilters()
+        onAboutToShow: folder = Refunds.proofFolder()
+        onPicked: function (fileUrl) {
+            Refunds.notePickedProof(fileUrl.toString())
+            dialog.attach(fileUrl.toString())
+        }
     }
 
     // The policy's figure, never the typed amount.

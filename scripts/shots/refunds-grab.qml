@@ -126,6 +126,23 @@ ShotCase {
             d.bodyArea.contentY = Math.min(box.mapToItem(d.bodyArea.contentItem, 0, 0).y - 120,
                                            d.bodyArea.contentHeight - d.bodyArea.height)
         })
+        // The proof picker over the settle dialog, in a folder of receipts
+        // named in either case, one without an ending.
+        const picker = (p, size) => {
+            const d = openFor(p, "rf_1008")
+            const receipt = ProofFiles.localFile("IMG_0001.JPG")
+            for (const name of ["RECEIPT.PDF", "photo.heif", "receipt.png", "screenshot", "photo.gif"])
+                ProofFiles.localFile(name)
+            d.picker.open()
+            tryCompare(d.picker, "opened", true)
+            d.picker.folder = receipt.substring(0, receipt.lastIndexOf("/"))
+            tryVerify(() => d.picker.listed && d.picker.files.count >= 4)
+            d.picker.list.forceActiveFocus()
+            d.picker.list.currentIndex = 0
+            wait(200)
+        }
+        shoot("settle-picker.png", 1280, 820, (shell, p) => picker(p))
+        shoot("settle-picker-min.png", 1024, 680, (shell, p) => picker(p))
         shoot("settle-overpaid.png", 1280, 820, (shell, p) => {
             const d = openFor(p, "rf_1008")
             findChild(d.contentItem, "amount").text = "12500"

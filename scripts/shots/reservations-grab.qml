@@ -92,9 +92,11 @@ ShotCase {
             tryVerify(() => Reservations.notice !== "")
             settled()
         })
+        // Another view loading over the last one's rows (a reload of the
+        // view on show turns nothing).
         shootView("reservations-updating.png", 1280, 820, "all", (shell, p) => {
             TestPlatform.delay("GET", "/tenant/reservations", 3000)
-            Reservations.refresh()
+            p.choose("past")
             wait(200)
         })
         TestPlatform.clearScripts()

@@ -20,6 +20,7 @@ Item {
             property int page: 1
             property int totalPages: 1
             property int total: 0
+            property bool totalKnown: true
             property var items: []
             property bool loading: false
             property bool loaded: true
@@ -38,6 +39,7 @@ Item {
                 items = rows
                 totalPages = pages === undefined ? 1 : pages
                 total = rowTotal === undefined ? rows.length : rowTotal
+                totalKnown = true
                 loaded = true
                 loading = false
                 listChanged()
@@ -172,6 +174,10 @@ Item {
             fake.loading = false
             fake.loaded = false
             compare(alpha.text, "Alpha", "no count before the tab has loaded")
+            fake.loaded = true
+            fake.totalKnown = false
+            compare(alpha.text, "Alpha", "no count that did not load")
+            fake.totalKnown = true
             fake.tab = "b"
             fake.loaded = true
             compare(beta.text, "Beta", "only the count tab counts")
@@ -229,8 +235,18 @@ Item {
             const pager = child(frame, "pager")
             verify(pager.visible)
             compare(pager.total, 45)
+            verify(child(pager, "pagerText").text.indexOf("(45 total)") > 0)
             mouseClick(child(pager, "nextButton"))
             compare(frame.controller.calls, ["activate", "setPage 2"])
+            // A total that did not load: the pages, and no count.
+            frame.controller.totalKnown = false
+            verify(pager.visible)
+            compare(child(pager, "pagerText").text.indexOf("total"), -1)
+            frame.controller.totalKnown = true
+            // Another tab loading: no pager of the tab before.
+            frame.controller.loaded = false
+            verify(!pager.visible)
+            frame.controller.loaded = true
             frame.controller.show(rows(20), 1)
             verify(!pager.visible)
         }

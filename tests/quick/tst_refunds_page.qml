@@ -87,6 +87,51 @@ Item {
             compare(TestPlatform.requestsTo("/tenant/refunds").pop().query.status, "completed")
         }
 
+        // A total that is no number is a count that did not load: the owed
+        // tab names no count and the pager no total, though rows came.
+        function test_owed_count_that_did_not_load_data() {
+            return [
+                { tag: "text", total: "3" },
+                { tag: "missing", total: undefined },
+                { tag: "negative", total: -1 },
+                { tag: "fraction", total: 2.5 },
+            ]
+        }
+        function test_owed_count_that_did_not_load(d) {
+            const rows = Refunds.items.slice(0, 3)
+            verify(rows.length === 3)
+            const envelope = { success: true, data: { items: rows, total_pages: 2 } }
+            if (d.total !== undefined)
+                envelope.data.total = d.total
+            TestPlatform.answer("GET", "/tenant/refunds", 200, envelope, 0, 1)
+            Refunds.refresh()
+            waitLoaded()
+            compare(cards().length, 3)
+            compare(child(page, "tab_pending").text, "You owe")
+            const pager = child(page, "pager")
+            verify(pager.visible)
+            compare(child(pager, "pagerText").text.indexOf("total"), -1, "no made-up total")
+        }
+
+        // While another tab loads, nothing of the last tab's figures shows:
+        // no count, no pager, no "Next".
+        function test_a_loading_tab_shows_no_figures() {
+            TestPlatform.answer("GET", "/tenant/refunds", 200,
+                                { success: true, data: { items: Refunds.items.slice(0, 3), total: 41, total_pages: 3 } }, 0, 1)
+            Refunds.refresh()
+            waitLoaded()
+            const pager = child(page, "pager")
+            verify(pager.visible)
+            compare(child(page, "tab_pending").text, "You owe (41)")
+            TestPlatform.delay("GET", "/tenant/refunds", 600)
+            press(child(page, "tab_completed"))
+            verify(Refunds.loading)
+            verify(!pager.visible, "no pager of the last tab")
+            waitLoaded()
+            TestPlatform.delay("GET", "/tenant/refunds", 0)
+            verify(!pager.visible, "the sent tab's one page")
+        }
+
         function test_empty_tabs_and_failed_loads() {
             TestPlatform.answer("GET", "/tenant/refunds", 200, listOf([]), 0, 2)
             Refunds.refresh()
@@ -357,7 +402,70 @@ Item {
             compare(input(d, "fileError").text, "")
             verify(!input(d, "fileError").visible)
             compare(d.proofName, "at-cap.png")
-            compare(d.picker.nameFilters, ["Images and PDF (*.jpg *.jpeg *.png *.webp *.heic *.pdf)"])
+        }
+
+        // The picker lists what the console accepts in any case, offers all
+        // files beside, opens in a folder of the user's, and what it gives
+        // is judged as any picked file.
+        function test_proof_picker() {
+            const d = openFor("rf_1008")
+            const picker = d.picker
+            // A folder of receipts: names in either case, one without an ending.
+            const receipt = ProofFiles.localFile("IMG_0001.JPG")
+            for (const name of ["RECEIPT.PDF", "photo.heif", "screenshot", "photo.gif", "receipt.png"])
+                ProofFiles.localFile(name)
+            const folder = receipt.substring(0, receipt.lastIndexOf("/"))
+            press(input(d, "proofBox"))
+            tryCompare(picker, "opened", true)
+            verify(picker.folder.toString() !== "", "a start folder")
+            verify(picker.folder.toString().indexOf("file:///") === 0, "an absolute folder, never the working one")
+            compare(picker.files.folder, picker.folder, "the folder listed is that one")
+            compare(picker.folder, Refunds.proofFolder())
+            verify(picker.width >= d.width && picker.height >= d.height, "at least the dialog under it")
+            verify(picker.modal && picker.dim)
+            compare(picker.background.radius, Theme.radiusLg)
+            tryVerify(() => !picker.bodyArea.overflows, 2000, "the list scrolls, not the picker's body")
+            const names = () => {
+                const out = []
+                for (let i = 0; i < picker.files.count; ++i)
+                    out.push(picker.files.get(i, "fileName"))
+                return out.sort()
+            }
+            picker.folder = folder
+            // The fixtures' folder may hold other tests' files too.
+            const listed = (name) => names().indexOf(name) >= 0
+            tryVerify(() => picker.listed && listed("IMG_0001.JPG"))
+            for (const name of ["IMG_0001.JPG", "RECEIPT.PDF", "photo.heif", "receipt.png"])
+                verify(listed(name), name + " is a receipt")
+            for (const name of ["screenshot", "photo.gif"])
+                verify(!listed(name), name + " is not listed as a receipt")
+            const filterBox = child(picker.contentItem, "filterBox")
+            compare(filterBox.displayText, "Receipts: images and PDF")
+            // The filter's text fits its box.
+            verify(child(filterBox, "shown").implicitWidth <= child(filterBox, "shown").width + 0.5)
+            filterBox.activated(1)
+            tryVerify(() => listed("screenshot"))
+            verify(listed("photo.gif") && listed("IMG_0001.JPG"))
+
+            // A file without an ending is taken by the keyboard; its content decides.
+            picker.list.forceActiveFocus()
+            for (let i = 0; i < picker.files.count; ++i)
+                if (picker.files.get(i, "fileName") === "screenshot")
+                    picker.list.currentIndex = i
+            verify(child(picker.footer, "acceptButton").enabled)
+            keyClick(Qt.Key_Return)
+            tryCompare(picker, "opened", false)
+            verify(d.opened, "the settle dialog stays")
+            compare(d.proofName, "screenshot")
+            compare(input(d, "fileError").text, "")
+
+            // Opened again: in the user's folder still, the last one when none.
+            press(input(d, "proofBox"))
+            tryCompare(picker, "opened", true)
+            compare(picker.folder, Refunds.proofFolder())
+            keyClick(Qt.Key_Escape)
+            tryCompare(picker, "opened", false)
+            verify(d.opened, "Escape closes the picker alone")
         }
 
         // The choice is kept by the channel's id when the list comes again

@@ -384,6 +384,38 @@ Item {
             verify(!pager.visible, "one page: no pager")
         }
 
+        // While another view loads, none of the last view's figures show:
+        // no "Page 1 of 3 · 41 total", no "Next".
+        function test_a_loading_view_shows_no_pager() {
+            const rows = []
+            for (let i = 0; i < 3; ++i)
+                rows.push({ id: "p" + i, contact_name: "Guest " + i, status: "confirmed" })
+            TestPlatform.answer("GET", "/tenant/reservations", 200, listOf(rows, 41, 3), 0, 1)
+            show("all")
+            const pager = child(page, "pager")
+            verify(pager.visible)
+            TestPlatform.delay("GET", "/tenant/reservations", 600)
+            press(child(page, "pill_cancelled"))
+            verify(Reservations.loading)
+            verify(!pager.visible, "no pager of the last view")
+            waitLoaded()
+            TestPlatform.delay("GET", "/tenant/reservations", 0)
+        }
+
+        // A reload over rows on show, the minute's one included, turns no
+        // spinner: the rows stay until the answer replaces them.
+        function test_reload_shows_no_spinner() {
+            show("all")
+            verify(page.groupRepeater.count > 0)
+            TestPlatform.delay("GET", "/tenant/reservations", 600)
+            Reservations.refresh()
+            verify(Reservations.loading)
+            verify(!child(page, "updating").visible, "no spinner over the rows")
+            verify(!child(child(page, "emptyState"), "emptySpinner").visible)
+            waitLoaded()
+            TestPlatform.delay("GET", "/tenant/reservations", 0)
+        }
+
         function test_empty_state_of_each_view_data() {
             return [
                 { tag: "needs_action", title: "Nothing needs you right now.", body: "Try another filter above." },

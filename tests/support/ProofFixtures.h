@@ -31,9 +31,21 @@ inline QByteArray pngBytes(int width, int height, const QColor &colour)
     return bytes;
 }
 
+// The same picture as a JPEG image.
+inline QByteArray jpegBytes(int width, int height, const QColor &colour)
+{
+    const QImage image = QImage::fromData(pngBytes(width, height, colour), "PNG");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
 // Proof files an owner might pick, written on first use into a folder of
 // their own that goes with the fixture:
 //   "receipt.png"     a real PNG          "receipt.pdf"   a real PDF
+//   "IMG_0001.JPG"    a JPEG image, as a phone names it
 //   "RECEIPT.PDF"     the PDF, upper case "png-named.pdf" the PNG under a PDF's name
 //   "screenshot"      the PNG without an extension
 //   "photo.heif", "photo.heic", "heif-bytes"   the start of a HEIF image
@@ -53,6 +65,8 @@ public:
         if (name == QLatin1String("receipt.png") || name == QLatin1String("png-named.pdf")
             || name == QLatin1String("screenshot"))
             return pngBytes(320, 200, QColor("#2563eb"));
+        if (name == QLatin1String("IMG_0001.JPG"))
+            return jpegBytes(320, 200, QColor("#0f766e"));
         if (name == QLatin1String("receipt.pdf") || name == QLatin1String("RECEIPT.PDF"))
             return standin::demoDocument(QStringLiteral("Transfer confirmation"));
         if (name == QLatin1String("photo.heif") || name == QLatin1String("photo.heic")
