@@ -113,6 +113,15 @@ Item {
                 frame.scrollToTop()
             }
         }
+        // The outcome of an action stands in the notice above the rows:
+        // after an action, wherever the page was scrolled to, it comes into
+        // view (also when its text is the same as the last one's).
+        function onMutated() { frame.showNotice() }
+        function onNoticeChanged() { frame.showNotice() }
+    }
+    function showNotice() {
+        if (notice.text !== "")
+            Qt.callLater(() => Scroll.revealItem(scroller, notice, 16))
     }
 
     // What the keyboard reaches stays in view.
@@ -200,6 +209,7 @@ Item {
             }
 
             Notice {
+                id: notice
                 objectName: "notice"
                 Layout.fillWidth: true
                 text: frame.controller ? Values.text(frame.controller.notice) : ""

@@ -87,8 +87,11 @@ Rectangle {
         }
 
         // Who, where, and the booking reference in a monospace face of its
-        // own (styled text ignores font faces).
+        // own (styled text ignores font faces). The dot before the reference
+        // shows only while the reference follows on the same line: the text
+        // keeps room for it at its end, and the dot stands there.
         Flow {
+            id: context
             objectName: "context"
             width: parent.width
             spacing: 4
@@ -96,13 +99,15 @@ Rectangle {
                 objectName: "contextText"
                 width: Math.min(implicitWidth, parent.width)
                 topPadding: card.contextPad
-                text: Values.isolate(card.field("contact_name")) + " · " + Values.isolate(card.field("entity_name")) + " ·"
+                rightPadding: reference.visible ? separator.implicitWidth + context.spacing : 0
+                text: Values.isolate(card.field("contact_name")) + " · " + Values.isolate(card.field("entity_name"))
                 textFormat: Text.PlainText
                 color: Theme.muted
                 font.pixelSize: Theme.fontSm
                 wrapMode: Text.Wrap
             }
             Text {
+                id: reference
                 objectName: "reference"
                 visible: text !== ""
                 width: Math.min(implicitWidth, parent.width)
@@ -113,6 +118,19 @@ Rectangle {
                 font.family: "monospace"
                 font.pixelSize: Theme.fontSm
                 wrapMode: Text.WrapAnywhere
+
+                Text {
+                    id: separator
+                    objectName: "referenceSeparator"
+                    // At a line's start the reference needs no dot before it.
+                    visible: reference.x > 0
+                    x: -implicitWidth - context.spacing
+                    topPadding: card.contextPad
+                    text: "·"
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.pixelSize: Theme.fontSm
+                }
             }
         }
 

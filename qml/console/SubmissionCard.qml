@@ -188,12 +188,18 @@ Rectangle {
 
                 SectionTitle { text: "Customer says they sent" }
 
+                // The amount wraps inside its own column (a long currency
+                // text), and the chip beside it goes under it.
                 Flow {
+                    id: amountLine
+                    objectName: "amountLine"
                     Layout.fillWidth: true
                     spacing: 8
                     Text {
                         id: amount
                         objectName: "amount"
+                        width: Math.min(implicitWidth, amountLine.width)
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                         text: card.field("_amount")
                         textFormat: Text.PlainText
                         color: Theme.text
@@ -204,11 +210,12 @@ Rectangle {
                     // Level with the amount's line.
                     Item {
                         visible: card.item !== null && card.item !== undefined && card.item.amount_mismatch === true
-                        width: mismatch.implicitWidth
+                        width: Math.min(mismatch.implicitWidth, amountLine.width)
                         height: amount.implicitHeight
                         Chip {
                             id: mismatch
                             objectName: "mismatchChip"
+                            width: parent.width
                             anchors.verticalCenter: parent.verticalCenter
                             text: card.field("_subjectWord") + " is " + card.field("_owed")
                             tone: "amber"
