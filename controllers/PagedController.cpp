@@ -126,6 +126,14 @@ void PagedController::fetchProofAt(const QString &id, const QString &pathPattern
             session().whileCurrent(session().current(), link.whileCurrent(link.next(), std::move(apply))));
 }
 
+void PagedController::markProofSeen(const QString &id)
+{
+    const QVariantMap entry = m_proofs.value(id).toMap();
+    if (entry.value(QStringLiteral("url")).toString().isEmpty() || entry.value(QStringLiteral("seen")).toBool())
+        return;
+    setProof(id, {{QStringLiteral("seen"), true}});
+}
+
 void PagedController::forgetProof(const QString &id)
 {
     m_proofLinks[id].endSession();

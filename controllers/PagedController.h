@@ -44,6 +44,11 @@ public:
 
     Q_INVOKABLE void setTab(const QString &tab);
     Q_INVOKABLE void clearActionError();
+    // The proof of row `id` was seen: its image showed, or its file was
+    // handed to the browser. A fetched link alone ("viewed") is not seen: the
+    // image may still fail to load. Only a row whose link has landed counts;
+    // its proof state then keeps "seen" until the row's proof is forgotten.
+    Q_INVOKABLE void markProofSeen(const QString &id);
 
     // Also forgets the proof links.
     void reset() override;

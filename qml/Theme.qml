@@ -87,12 +87,65 @@ QtObject {
     readonly property int fontXl: 24
     readonly property int fontHero: 32
 
-    // Shape, spacing and layout
+    // Shape
     readonly property int radiusSm: 8
     readonly property int radius: 12
     readonly property int radiusLg: 18
+
+    // Spacing: every gap, margin and padding of a document is one of these
+    // steps (a hairline border's 1 and a plain 0 excepted).
+    readonly property int space2xs: 2
+    readonly property int spaceXs: 4
+    readonly property int spaceSm: 6
     readonly property int space: 8
+    readonly property int spaceMd: 10
+    readonly property int spaceLg: 12
+    readonly property int spaceXl: 14
+    readonly property int space2xl: 16
+    readonly property int space3xl: 18
+    readonly property int space4xl: 20
+    readonly property int space5xl: 24
+
+    // Page metrics. The page area (beside the sidebar, under the header) is
+    // roomy from `pageRoomyWidth`: its pages and the shell's header then
+    // start `pageMargin` in from its left edge, else `pageMarginNarrow`; the
+    // one rule for both is `pageInset(width)` of the page area's width. A
+    // page column starts `pageTop(width)` down, leaves `pageBottom` under its
+    // last item, and stops growing at `pageMaxWidth` (a list's at
+    // `listMaxWidth`). A panel pads its content by `panelPadding`.
+    readonly property int pageRoomyWidth: 900
+    readonly property int pageMargin: 28
+    readonly property int pageMarginNarrow: 16
+    readonly property int pageTopMargin: 24
+    readonly property int pageBottom: 32
+    readonly property int pageMaxWidth: 1100
+    readonly property int listMaxWidth: 980
+    readonly property int panelPadding: 20
+    function pageInset(width) {
+        return width >= pageRoomyWidth ? pageMargin : pageMarginNarrow
+    }
+    function pageTop(width) {
+        return width >= pageRoomyWidth ? pageTopMargin : pageMarginNarrow
+    }
+
+    // Sizes of the shell and of controls: a control's height (a full-size
+    // control is `touch` tall; the smaller ones sit in rows and bars), and
+    // an icon's size (an icon in a line of text takes that text's size).
     readonly property int touch: 48
+    readonly property int controlLg: 44
+    readonly property int controlMd: 40
+    readonly property int controlSm: 36
+    readonly property int controlXs: 32
+    readonly property int iconXs: 12
+    readonly property int iconSm: 14
+    readonly property int icon: 16
+    readonly property int iconMd: 18
+    readonly property int iconLg: 22
+    readonly property int iconXl: 32
+    readonly property int iconInlineSm: 13
+    readonly property int iconInlineMd: 15
+    readonly property int sidebarWidth: 264
+    readonly property int headerHeight: 64
     readonly property int bpTwoPane: 840
     readonly property int bpThreePane: 1200
 

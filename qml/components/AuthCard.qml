@@ -23,23 +23,19 @@ Flickable {
     bottomMargin: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
 
     flickableData: [
-        Rectangle {
+        Panel {
             id: card
             objectName: "authCard"
             width: Math.min(view.cardWidth, view.width - 48)
             height: column.implicitHeight + 72
             x: (view.width - width) / 2
             y: Math.max(48, (view.height - height) / 2)
-            radius: Theme.radiusLg
-            color: Theme.panel
-            border.width: 1
-            border.color: Theme.line2
 
             ColumnLayout {
                 id: column
                 anchors.fill: parent
                 anchors.margins: 36
-                spacing: 18
+                spacing: Theme.space3xl
             }
         },
         Label {

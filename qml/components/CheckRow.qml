@@ -18,7 +18,7 @@ Rectangle {
 
     // HTML-escapes a value for use inside `text`.
     function escapeHtml(value) {
-        return App.escapeHtml(Values.text(value))
+        return Values.inSentence(value)
     }
 
     color: bordered ? (checked ? Theme.brandSoft : Theme.panel) : "transparent"
@@ -33,7 +33,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: root.bordered ? 12 : 0
-        spacing: 10
+        spacing: Theme.spaceMd
 
         CheckBox {
             id: box
@@ -66,7 +66,7 @@ Rectangle {
                     visible: box.checked
                     name: "check"
                     color: Theme.brandInk
-                    size: 16
+                    size: Theme.icon
                 }
                 FocusRing {
                     visible: box.visualFocus

@@ -17,7 +17,7 @@ Rectangle {
 
     readonly property bool dotShown: dot && !plain
     // The pill's ends and the dot with its spacing, beside the text.
-    readonly property real chrome: plain ? 0 : 20 + (dotShown ? 6 + (text !== "" ? row.spacing : 0) : 0)
+    readonly property real chrome: plain ? 0 : 2 * Theme.spaceMd + (dotShown ? dotMark.width + (text !== "" ? row.spacing : 0) : 0)
 
     implicitHeight: plain ? label.implicitHeight : 24
     implicitWidth: label.implicitWidth + chrome
@@ -29,9 +29,10 @@ Rectangle {
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 6
+        spacing: Theme.spaceSm
 
         Rectangle {
+            id: dotMark
             objectName: "dot"
             anchors.verticalCenter: parent.verticalCenter
             visible: chip.dotShown

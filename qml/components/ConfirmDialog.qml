@@ -37,10 +37,10 @@ Dialog {
     anchors.centerIn: T.Overlay.overlay
     width: Math.min(460, (parent ? parent.width : 460) - 48)
     padding: 0
-    leftPadding: 24
-    rightPadding: 24
-    topPadding: 20
-    bottomPadding: 24
+    leftPadding: Theme.space5xl
+    rightPadding: Theme.space5xl
+    topPadding: Theme.space4xl
+    bottomPadding: Theme.space5xl
 
     T.Overlay.modal: Rectangle {
         color: Theme.scrim
@@ -99,8 +99,8 @@ Dialog {
             id: buttons
             anchors.top: parent.top
             anchors.right: parent.right
-            anchors.rightMargin: 20
-            spacing: 10
+            anchors.rightMargin: Theme.space4xl
+            spacing: Theme.spaceMd
 
             VelmButton {
                 objectName: "cancelButton"

@@ -14,7 +14,7 @@ RowLayout {
     property bool mono: false
     property color valueColor: Theme.text
 
-    spacing: 16
+    spacing: Theme.space2xl
 
     Label {
         Layout.alignment: Qt.AlignTop

@@ -27,12 +27,12 @@ Item {
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(480, parent.width)
-        spacing: 8
+        spacing: Theme.space
         Spinner {
             objectName: "emptySpinner"
             visible: empty.spinning
             Layout.alignment: Qt.AlignHCenter
-            size: 22
+            size: Theme.iconLg
             color: Theme.muted
         }
         VelmIcon {

@@ -12,7 +12,7 @@ AbstractButton {
     property int count: -1
     property bool urgent: false
 
-    implicitHeight: 40
+    implicitHeight: Theme.controlMd
     implicitWidth: row.implicitWidth + 28
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
@@ -38,7 +38,7 @@ AbstractButton {
         Row {
             id: row
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.space
 
             Rectangle {
                 objectName: "urgentDot"

@@ -62,10 +62,10 @@ Rectangle {
         id: icon
         objectName: "icon"
         visible: root.iconName !== ""
-        x: 12
+        x: Theme.spaceLg
         y: Math.round(root.textTop + (root.firstLineHeight - height) / 2)
         name: root.iconName
-        size: 16
+        size: Theme.icon
         color: root.ink
     }
 
@@ -113,16 +113,16 @@ Rectangle {
         visible: root.hasButtons
         x: root.width - width - 6
         y: Math.max(6, Math.round(root.textTop + root.firstLineHeight / 2 - height / 2))
-        spacing: 4
+        spacing: Theme.spaceXs
 
         VelmButton {
             objectName: "actionButton"
             visible: root.actionText !== ""
             variant: "secondary"
             iconName: root.actionIcon
-            implicitHeight: 32
-            leftPadding: 12
-            rightPadding: 12
+            implicitHeight: Theme.controlXs
+            leftPadding: Theme.spaceLg
+            rightPadding: Theme.spaceLg
             font.pixelSize: Theme.fontSm
             text: root.actionText
             onClicked: root.actionTriggered()
@@ -132,7 +132,7 @@ Rectangle {
             visible: root.dismissible
             variant: "ghost"
             iconName: "x"
-            implicitHeight: 32
+            implicitHeight: Theme.controlXs
             Accessible.name: "Dismiss"
             onClicked: root.dismissed()
         }

@@ -55,8 +55,8 @@ Item {
     // `maxColumnWidth`; `rowSpacing` between rows. A `framed` list stands in
     // one panel, with `rowsHeader` (a heading row) above its rows and the
     // pager at its foot.
-    property int wideWidth: 900
-    property int maxColumnWidth: 980
+    property int wideWidth: Theme.pageRoomyWidth
+    property int maxColumnWidth: Theme.listMaxWidth
     property int rowSpacing: 16
     property bool framed: false
     property Component rowsHeader: null
@@ -121,14 +121,7 @@ Item {
     }
     function showNotice() {
         if (notice.text !== "")
-            Qt.callLater(() => Scroll.revealItem(scroller, notice, 16))
-    }
-
-    // What the keyboard reaches stays in view.
-    readonly property Item _focused: Window.activeFocusItem
-    on_FocusedChanged: {
-        if (Scroll.byKeyboard(_focused))
-            Scroll.revealItem(scroller, _focused, 16)
+            Qt.callLater(() => Scroll.revealItem(scroller, notice, Theme.space2xl))
     }
 
     // Cards are built for at most this long before the next frame: a new
@@ -150,15 +143,11 @@ Item {
         onTriggered: rows.insertFor(10)
     }
 
-    Flickable {
+    PageColumn {
         id: scroller
-        objectName: "scroller"
         anchors.fill: parent
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        contentWidth: width
-        contentHeight: column.implicitHeight + 56
-        ScrollBar.vertical: ScrollBar {}
+        maxWidth: frame.maxColumnWidth
+        spacing: Theme.space2xl
         activeFocusOnTab: frame.scrollsByKeys
         Accessible.role: frame.scrollsByKeys ? Accessible.Table : Accessible.Pane
         Keys.onPressed: function (event) {
@@ -166,171 +155,162 @@ Item {
                 event.accepted = true
         }
 
-        ColumnLayout {
-            id: column
-            objectName: "column"
-            x: frame.wide ? 28 : 16
-            y: frame.wide ? 24 : 16
-            width: Math.max(0, Math.min(frame.maxColumnWidth, frame.width - 2 * x))
-            spacing: 16
+        Text {
+            objectName: "intro"
+            visible: frame.intro !== ""
+            Layout.fillWidth: true
+            text: frame.intro
+            textFormat: Text.PlainText
+            color: Theme.muted
+            wrapMode: Text.Wrap
+        }
 
-            Text {
-                objectName: "intro"
-                visible: frame.intro !== ""
-                Layout.fillWidth: true
-                text: frame.intro
-                textFormat: Text.PlainText
-                color: Theme.muted
-                wrapMode: Text.Wrap
-            }
-
-            Flow {
-                objectName: "tabRow"
-                visible: frame.tabs.length > 0
-                Layout.fillWidth: true
-                spacing: 8
-                Repeater {
-                    model: frame.tabs
-                    FilterPill {
-                        required property var modelData
-                        readonly property string tabId: Values.field(modelData, "id")
-                        readonly property string label: Values.field(modelData, "label")
-                        objectName: "tab_" + tabId
-                        selected: frame.controller !== null && frame.controller.tab === tabId
-                        text: tabId === frame.countTab && selected && frame.loaded && !frame.loading
-                              ? label + " (" + frame.controller.total + ")" : label
-                        onClicked: {
-                            if (frame.clearsNoticeOnTab)
-                                frame.controller.clearNotice()
-                            frame.controller.setTab(tabId)
-                        }
+        Flow {
+            objectName: "tabRow"
+            visible: frame.tabs.length > 0
+            Layout.fillWidth: true
+            spacing: Theme.space
+            Repeater {
+                model: frame.tabs
+                FilterPill {
+                    required property var modelData
+                    readonly property string tabId: Values.field(modelData, "id")
+                    readonly property string label: Values.field(modelData, "label")
+                    objectName: "tab_" + tabId
+                    selected: frame.controller !== null && frame.controller.tab === tabId
+                    text: tabId === frame.countTab && selected && frame.loaded && !frame.loading
+                          ? label + " (" + frame.controller.total + ")" : label
+                    onClicked: {
+                        if (frame.clearsNoticeOnTab)
+                            frame.controller.clearNotice()
+                        frame.controller.setTab(tabId)
                     }
                 }
             }
+        }
 
-            Notice {
-                id: notice
-                objectName: "notice"
-                Layout.fillWidth: true
-                text: frame.controller ? Values.text(frame.controller.notice) : ""
-                tone: frame.noticeTone
-                iconName: frame.noticeIcon
-                dismissible: frame.noticeDismissible
-                onDismissed: frame.controller.clearNotice()
-            }
+        Notice {
+            id: notice
+            objectName: "notice"
+            Layout.fillWidth: true
+            text: frame.controller ? Values.text(frame.controller.notice) : ""
+            tone: frame.noticeTone
+            iconName: frame.noticeIcon
+            dismissible: frame.noticeDismissible
+            onDismissed: frame.controller.clearNotice()
+        }
 
-            Notice {
-                objectName: "errorNotice"
-                Layout.fillWidth: true
-                text: frame.errorText
-                actionText: "Try again"
-                actionIcon: "refresh-cw"
-                onActionTriggered: frame.controller.refresh()
-            }
+        Notice {
+            objectName: "errorNotice"
+            Layout.fillWidth: true
+            text: frame.errorText
+            actionText: "Try again"
+            actionIcon: "refresh-cw"
+            onActionTriggered: frame.controller.refresh()
+        }
 
-            Rectangle {
-                id: rowsPanel
-                objectName: "rowsPanel"
-                Layout.fillWidth: true
-                implicitHeight: rowsColumn.implicitHeight
-                // Stated, because a layout takes an implicit height of 0 for
-                // "unset" and keeps the panel's last height instead.
-                Layout.preferredHeight: rowsColumn.implicitHeight
-                // Takes no room (and no spacing) while it holds nothing to
-                // show: a framed list draws no empty box beside a failed load.
-                // (Read from the frame, not from the children's `visible`,
-                // which stays false while the panel itself is hidden.)
-                visible: frame.rowCount > 0 || frame.emptyShown || frame.pagerShown
-                color: frame.framed ? Theme.panel : "transparent"
-                border.width: frame.framed ? 1 : 0
-                border.color: Theme.line2
-                radius: frame.framed ? Theme.radiusLg : 0
-                clip: frame.framed
+        Rectangle {
+            id: rowsPanel
+            objectName: "rowsPanel"
+            Layout.fillWidth: true
+            implicitHeight: rowsColumn.implicitHeight
+            // Stated, because a layout takes an implicit height of 0 for
+            // "unset" and keeps the panel's last height instead.
+            Layout.preferredHeight: rowsColumn.implicitHeight
+            // Takes no room (and no spacing) while it holds nothing to
+            // show: a framed list draws no empty box beside a failed load.
+            // (Read from the frame, not from the children's `visible`,
+            // which stays false while the panel itself is hidden.)
+            visible: frame.rowCount > 0 || frame.emptyShown || frame.pagerShown
+            color: frame.framed ? Theme.panel : "transparent"
+            border.width: frame.framed ? 1 : 0
+            border.color: Theme.line2
+            radius: frame.framed ? Theme.radiusLg : 0
+            clip: frame.framed
 
-                ColumnLayout {
-                    id: rowsColumn
-                    width: parent.width
-                    spacing: 0
+            ColumnLayout {
+                id: rowsColumn
+                width: parent.width
+                spacing: 0
 
-                    // A repeater, not a loader: a loader gives its item a
-                    // context of its own, which a component of a page with
-                    // bound components refuses to be made in.
-                    Item {
-                        id: rowsHeader
-                        objectName: "rowsHeader"
-                        property Item item: null
-                        Layout.fillWidth: true
-                        implicitHeight: item ? item.implicitHeight : 0
-                        Layout.preferredHeight: implicitHeight
-                        visible: item !== null
-                        Repeater {
-                            model: frame.framed && frame.rowsHeader !== null ? 1 : 0
-                            delegate: frame.rowsHeader
-                            onItemAdded: function (index, item) {
-                                item.width = Qt.binding(() => rowsHeader.width)
-                                rowsHeader.item = item
-                            }
-                            onItemRemoved: function (index, item) {
-                                if (rowsHeader.item === item)
-                                    rowsHeader.item = null
-                            }
+                // A repeater, not a loader: a loader gives its item a
+                // context of its own, which a component of a page with
+                // bound components refuses to be made in.
+                Item {
+                    id: rowsHeader
+                    objectName: "rowsHeader"
+                    property Item item: null
+                    Layout.fillWidth: true
+                    implicitHeight: item ? item.implicitHeight : 0
+                    Layout.preferredHeight: implicitHeight
+                    visible: item !== null
+                    Repeater {
+                        model: frame.framed && frame.rowsHeader !== null ? 1 : 0
+                        delegate: frame.rowsHeader
+                        onItemAdded: function (index, item) {
+                            item.width = Qt.binding(() => rowsHeader.width)
+                            rowsHeader.item = item
+                        }
+                        onItemRemoved: function (index, item) {
+                            if (rowsHeader.item === item)
+                                rowsHeader.item = null
                         }
                     }
+                }
 
-                    Column {
-                        id: cardColumn
-                        objectName: "cardColumn"
-                        Layout.fillWidth: true
-                        // Stated, as for the panel: no rows is 0, not the last height.
-                        Layout.preferredHeight: implicitHeight
-                        spacing: frame.rowSpacing
-                        Repeater {
-                            id: repeater
-                            objectName: "cards"
-                            model: rows
-                            delegate: frame.delegate
-                            // Bound to the column's width, not this Column's: the
-                            // Column's own width follows its rows.
-                            onItemAdded: function (index, item) {
-                                item.width = Qt.binding(() => column.width)
-                            }
+                Column {
+                    id: cardColumn
+                    objectName: "cardColumn"
+                    Layout.fillWidth: true
+                    // Stated, as for the panel: no rows is 0, not the last height.
+                    Layout.preferredHeight: implicitHeight
+                    spacing: frame.rowSpacing
+                    Repeater {
+                        id: repeater
+                        objectName: "cards"
+                        model: rows
+                        delegate: frame.delegate
+                        // Bound to the column's width, not this Column's: the
+                        // Column's own width follows its rows.
+                        onItemAdded: function (index, item) {
+                            item.width = Qt.binding(() => scroller.column.width)
                         }
                     }
+                }
 
-                    EmptyState {
-                        id: emptyBlock
-                        objectName: "emptyBlock"
-                        Layout.fillWidth: true
-                        rowCount: frame.rowCount
-                        loaded: frame.loaded
-                        loading: frame.loading
-                        failed: frame.errorText !== ""
-                        iconName: frame.emptyIcon
-                        title: frame.emptyTitle
-                        body: frame.emptyBody
-                    }
+                EmptyState {
+                    id: emptyBlock
+                    objectName: "emptyBlock"
+                    Layout.fillWidth: true
+                    rowCount: frame.rowCount
+                    loaded: frame.loaded
+                    loading: frame.loading
+                    failed: frame.errorText !== ""
+                    iconName: frame.emptyIcon
+                    title: frame.emptyTitle
+                    body: frame.emptyBody
+                }
 
-                    Pager {
-                        id: pager
-                        objectName: "pager"
-                        visible: frame.pagerShown
-                        Layout.fillWidth: true
-                        Layout.margins: frame.framed ? 12 : 0
-                        Layout.topMargin: frame.framed ? 12 : 16
-                        page: frame.controller ? frame.controller.page : 1
-                        totalPages: frame.controller ? frame.controller.totalPages : 1
-                        total: frame.controller ? frame.controller.total : 0
-                        onGo: function (p) { frame.controller.setPage(p) }
-                    }
+                Pager {
+                    id: pager
+                    objectName: "pager"
+                    visible: frame.pagerShown
+                    Layout.fillWidth: true
+                    Layout.margins: frame.framed ? 12 : 0
+                    Layout.topMargin: frame.framed ? 12 : 16
+                    page: frame.controller ? frame.controller.page : 1
+                    totalPages: frame.controller ? frame.controller.totalPages : 1
+                    total: frame.controller ? frame.controller.total : 0
+                    onGo: function (p) { frame.controller.setPage(p) }
                 }
             }
         }
 
         // The ring of a list that has the keyboard's focus, round its panel
         // and over it (the panel clips what it holds).
-        Item {
-            x: column.x + rowsPanel.x
-            y: column.y + rowsPanel.y
+        overlay: Item {
+            x: rowsPanel.x
+            y: rowsPanel.y
             width: rowsPanel.width
             height: rowsPanel.height
             visible: frame.framed && rowsPanel.visible && scroller.activeFocus

@@ -15,7 +15,7 @@ RowLayout {
 
     signal go(int page)
 
-    spacing: 8
+    spacing: Theme.space
 
     Label {
         objectName: "pagerText"
@@ -31,7 +31,7 @@ RowLayout {
         objectName: "prevButton"
         text: "Prev"
         variant: "secondary"
-        implicitHeight: 36
+        implicitHeight: Theme.controlSm
         enabled: pager.page > 1
         onClicked: pager.go(pager.page - 1)
     }
@@ -39,7 +39,7 @@ RowLayout {
         objectName: "nextButton"
         text: "Next"
         variant: "secondary"
-        implicitHeight: 36
+        implicitHeight: Theme.controlSm
         enabled: pager.page < pager.totalPages
         onClicked: pager.go(pager.page + 1)
     }

@@ -96,7 +96,7 @@ ContentDialog {
     // Footer, body and header are given in this order so that Tab reads
     // the dialog top to bottom: the close button, the body, the buttons.
     footer: ColumnLayout {
-        spacing: 8
+        spacing: Theme.space
 
         // While the body scrolls, the footer stands on a line and the body
         // passes beneath it.
@@ -112,8 +112,8 @@ ContentDialog {
             objectName: "actionError"
             visible: dialog.actionError !== "" && !dialog.busy
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
+            Layout.leftMargin: Theme.space5xl
+            Layout.rightMargin: Theme.space5xl
             text: dialog.actionError
             textFormat: Text.PlainText
             color: Theme.danger
@@ -124,12 +124,12 @@ ContentDialog {
         VelmButton {
             objectName: "actionErrorLink"
             visible: dialog.actionErrorLink !== "" && dialog.actionError !== "" && !dialog.busy
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
+            Layout.leftMargin: Theme.space5xl
+            Layout.rightMargin: Theme.space5xl
             variant: "secondary"
-            implicitHeight: 32
-            leftPadding: 12
-            rightPadding: 12
+            implicitHeight: Theme.controlXs
+            leftPadding: Theme.spaceLg
+            rightPadding: Theme.spaceLg
             font.pixelSize: Theme.fontSm
             text: dialog.actionErrorLink
             onClicked: dialog.actionErrorLinkActivated()
@@ -137,10 +137,10 @@ ContentDialog {
 
         Item {
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.topMargin: 4
-            Layout.bottomMargin: 20
+            Layout.leftMargin: Theme.space4xl
+            Layout.rightMargin: Theme.space4xl
+            Layout.topMargin: Theme.spaceXs
+            Layout.bottomMargin: Theme.space4xl
             implicitHeight: buttonRow.implicitHeight
 
             Flow {
@@ -162,7 +162,7 @@ ContentDialog {
                 }
                 width: Math.min(parent.width, lineWidth)
                 x: parent.width - width
-                spacing: 10
+                spacing: Theme.spaceMd
             }
         }
     }
@@ -180,10 +180,10 @@ ContentDialog {
 
         ColumnLayout {
             id: bodyColumn
-            x: 24
-            y: 20
+            x: Theme.space5xl
+            y: Theme.space4xl
             width: bodyArea.width - 48
-            spacing: 16
+            spacing: Theme.space2xl
         }
 
         // Once the body has scrolled, a line under the header (it stays put
@@ -199,21 +199,21 @@ ContentDialog {
     }
 
     header: RowLayout {
-        spacing: 12
+        spacing: Theme.spaceLg
 
         Rectangle {
             Layout.alignment: Qt.AlignTop
-            Layout.leftMargin: 24
-            Layout.topMargin: 20
+            Layout.leftMargin: Theme.space5xl
+            Layout.topMargin: Theme.space4xl
             Layout.preferredWidth: 44
-            Layout.preferredHeight: 44
+            Layout.preferredHeight: Theme.controlLg
             radius: Theme.radius
             color: Theme.brandSoft
             VelmIcon {
                 objectName: "headerIcon"
                 anchors.centerIn: parent
                 name: dialog.iconName
-                size: 22
+                size: Theme.iconLg
                 color: Theme.brand600
             }
         }
@@ -221,8 +221,8 @@ ContentDialog {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
-            Layout.topMargin: 20
-            spacing: 2
+            Layout.topMargin: Theme.space4xl
+            spacing: Theme.space2xs
             Text {
                 objectName: "title"
                 Layout.fillWidth: true
@@ -251,8 +251,8 @@ ContentDialog {
         VelmButton {
             objectName: "closeButton"
             Layout.alignment: Qt.AlignTop
-            Layout.topMargin: 12
-            Layout.rightMargin: 12
+            Layout.topMargin: Theme.spaceLg
+            Layout.rightMargin: Theme.spaceLg
             variant: "ghost"
             iconName: "x"
             enabled: !dialog.busy

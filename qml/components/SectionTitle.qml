@@ -10,13 +10,13 @@ RowLayout {
     property string text: ""
     property string iconName: ""
 
-    spacing: 6
+    spacing: Theme.spaceSm
 
     VelmIcon {
         Layout.alignment: Qt.AlignVCenter
         visible: title.iconName !== ""
         name: title.iconName
-        size: 13
+        size: Theme.iconInlineSm
         color: Theme.dim
     }
     Label {

@@ -6,7 +6,7 @@ import "Values.js" as Values
 
 // One figure in a tile: caption, the figure in large type and an optional
 // hint, on one line unless `hintWraps`. The caller's layout gives the width.
-Rectangle {
+Panel {
     id: tile
 
     property string label: ""
@@ -16,9 +16,7 @@ Rectangle {
     property bool hintWraps: false
 
     implicitHeight: column.implicitHeight + 36
-    radius: Theme.radiusLg
     color: accent ? Theme.brandSoft : Theme.panel
-    border.width: 1
     border.color: accent ? Theme.brandLine : Theme.line2
 
     ColumnLayout {
@@ -26,8 +24,8 @@ Rectangle {
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.margins: 18
-        spacing: 6
+        anchors.margins: Theme.space3xl
+        spacing: Theme.spaceSm
 
         Label {
             Layout.alignment: Qt.AlignLeft | Qt.AlignTop

@@ -1,11 +1,20 @@
 .pragma library
 .import BrivelApp.Backend 1.0 as Backend
 
-// Values of server records as the documents show them: a missing or null
-// value reads as empty text, anything else as its text, without the control
-// characters that would blank or garble a line (line breaks and tabs kept).
+// Values of server records as the documents show them: text and numbers
+// read as their text, without the control characters that would blank or
+// garble a line (line breaks and tabs kept); anything else (missing, null,
+// true or false, an object or a list) reads as empty text, never as "false"
+// or "[object Object]".
 function text(value) {
-    return value === undefined || value === null ? "" : Backend.App.plainText(String(value))
+    const kind = typeof value
+    return kind === "string" || kind === "number" ? Backend.App.plainText(String(value)) : ""
+}
+
+// Whether a text holds nothing but white space (the no-break space
+// included); what is not text or a number is blank too.
+function isBlank(value) {
+    return text(value).replace(/^[\s\u00a0]+|[\s\u00a0]+$/g, "") === ""
 }
 
 // The member `key` of `record` as text; a missing record or member reads as "".
@@ -33,4 +42,12 @@ function present(record, key) {
 // spaces).
 function styled(value) {
     return Backend.App.escapeHtml(text(value)).replace(/\r\n|\r|\n/g, "<br>")
+}
+
+// An outside value inside one line of the console's own styled text (a name,
+// an address or an amount within a sentence): escaped and isolated, its line
+// breaks folded into spaces as styled text does, so that the sentence stays
+// one line.
+function inSentence(value) {
+    return Backend.App.escapeHtml(text(value))
 }

@@ -40,14 +40,14 @@ Button {
         Row {
             id: row
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.space
 
             Spinner {
                 objectName: "spinner"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: control.busy
                 color: control.fg
-                size: 16
+                size: Theme.icon
             }
             VelmIcon {
                 objectName: "icon"
@@ -55,7 +55,7 @@ Button {
                 visible: control.iconName !== "" && !control.busy
                 name: control.iconName
                 color: control.fg
-                size: 18
+                size: Theme.iconMd
             }
             Text {
                 objectName: "label"

@@ -12,7 +12,7 @@ ComboBox {
     id: control
 
     implicitHeight: Theme.touch
-    leftPadding: 14
+    leftPadding: Theme.spaceXl
     rightPadding: 40
     font.pixelSize: Theme.fontMd
     hoverEnabled: true
@@ -33,7 +33,7 @@ ComboBox {
         // The icon set's chevron, turned to point down.
         name: "chevron-right"
         rotation: 90
-        size: 18
+        size: Theme.iconMd
         color: Theme.muted
     }
 
@@ -50,7 +50,7 @@ ComboBox {
         required property int index
         required property var modelData
         width: ListView.view ? ListView.view.width : 0
-        implicitHeight: 40
+        implicitHeight: Theme.controlMd
         highlighted: control.highlightedIndex === index
         contentItem: Text {
             text: Values.text(control.textRole !== "" && row.modelData ? row.modelData[control.textRole] : row.modelData)
@@ -70,9 +70,9 @@ ComboBox {
         y: control.height + 4
         width: control.width
         height: Math.min(contentItem.implicitHeight + 12, control.Window.height - topMargin - bottomMargin)
-        topMargin: 6
-        bottomMargin: 6
-        padding: 6
+        topMargin: Theme.spaceSm
+        bottomMargin: Theme.spaceSm
+        padding: Theme.spaceSm
 
         contentItem: ListView {
             clip: true

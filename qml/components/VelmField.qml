@@ -18,7 +18,7 @@ ColumnLayout {
 
     signal accepted()
 
-    spacing: 6
+    spacing: Theme.spaceSm
 
     Label {
         visible: root.label !== ""
@@ -41,7 +41,7 @@ ColumnLayout {
         placeholderTextColor: Theme.dim
         selectionColor: Theme.brandSoft
         selectedTextColor: Theme.text
-        leftPadding: 14
+        leftPadding: Theme.spaceXl
         rightPadding: root.password ? 48 : 14
         selectByMouse: true
         echoMode: root.password && !root.revealed ? TextInput.Password : TextInput.Normal
@@ -78,7 +78,7 @@ ColumnLayout {
                 anchors.centerIn: parent
                 name: root.revealed ? "eye-off" : "eye"
                 color: Theme.muted
-                size: 18
+                size: Theme.iconMd
             }
         }
     }

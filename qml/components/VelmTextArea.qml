@@ -29,11 +29,11 @@ ColumnLayout {
         area.forceActiveFocus(reason === undefined ? Qt.OtherFocusReason : reason)
     }
 
-    spacing: 6
+    spacing: Theme.spaceSm
 
     RowLayout {
         visible: root.label !== ""
-        spacing: 4
+        spacing: Theme.spaceXs
 
         Label {
             text: root.label
@@ -63,7 +63,7 @@ ColumnLayout {
         wrapMode: TextEdit.Wrap
         color: Theme.text
         font.pixelSize: Theme.fontMd
-        padding: 12
+        padding: Theme.spaceLg
         selectByMouse: true
         Accessible.description: root.placeholder
 

@@ -13,11 +13,11 @@ ToolTip {
     width: Math.min(implicitWidth, 320)
     x: parent ? Math.round((parent.width - width) / 2) : 0
     padding: 0
-    topPadding: 6
-    bottomPadding: 6
-    leftPadding: 10
-    rightPadding: 10
-    margins: 8
+    topPadding: Theme.spaceSm
+    bottomPadding: Theme.spaceSm
+    leftPadding: Theme.spaceMd
+    rightPadding: Theme.spaceMd
+    margins: Theme.space
     font.family: Theme.bodyFamily
     font.pixelSize: Theme.fontXs
     font.weight: Font.Medium

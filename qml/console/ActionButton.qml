@@ -40,9 +40,9 @@ Item {
         iconName: cell.face ? cell.face.icon : ""
         variant: cell.face ? cell.face.variant : "secondary"
         busy: cell.busy
-        implicitHeight: 36
-        leftPadding: 14
-        rightPadding: 14
+        implicitHeight: Theme.controlSm
+        leftPadding: Theme.spaceXl
+        rightPadding: Theme.spaceXl
         font.pixelSize: Theme.fontSm
         onClicked: {
             switch (cell.action) {

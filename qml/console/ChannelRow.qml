@@ -19,10 +19,6 @@ Rectangle {
     signal edit(var method)
     signal remove(var method)
 
-    function field(key) {
-        return Values.field(row.record, key)
-    }
-
     implicitHeight: content.implicitHeight + 28
     radius: Theme.radius
     color: shown ? Theme.panel : Theme.panel2
@@ -34,8 +30,8 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 14
-        spacing: 12
+        anchors.margins: Theme.spaceXl
+        spacing: Theme.spaceLg
 
         ColumnLayout {
             Layout.fillWidth: true
@@ -44,12 +40,12 @@ Rectangle {
 
             Flow {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: Theme.spaceSm
 
                 VelmIcon {
                     objectName: "kindIcon"
-                    name: row.field("kind") === "bank_transfer" ? "landmark" : "wallet"
-                    size: 13
+                    name: Values.field(row.record, "kind") === "bank_transfer" ? "landmark" : "wallet"
+                    size: Theme.iconInlineSm
                     color: Theme.brand600
                     height: Math.max(size, kindLine.implicitHeight, hiddenChip.visible ? hiddenChip.height : 0)
                     y: 0
@@ -59,8 +55,8 @@ Rectangle {
                     objectName: "kindLine"
                     height: Math.max(implicitHeight, hiddenChip.visible ? hiddenChip.height : 0)
                     verticalAlignment: Text.AlignVCenter
-                    text: (Money.kindLabel(row.field("kind"))
-                           + (row.field("bank_name") !== "" ? " \u00b7 " + Values.isolate(row.field("bank_name")) : ""))
+                    text: (Money.kindLabel(Values.field(row.record, "kind"))
+                           + (Values.field(row.record, "bank_name") !== "" ? " \u00b7 " + Values.isolate(Values.field(row.record, "bank_name")) : ""))
                           .toUpperCase()
                     textFormat: Text.PlainText
                     color: Theme.brand600
@@ -81,7 +77,7 @@ Rectangle {
             Text {
                 objectName: "accountNumber"
                 Layout.fillWidth: true
-                text: row.field("account_number")
+                text: Values.field(row.record, "account_number")
                 textFormat: Text.PlainText
                 color: Theme.text
                 font.family: "monospace"
@@ -92,8 +88,8 @@ Rectangle {
             Text {
                 objectName: "names"
                 Layout.fillWidth: true
-                text: App.escapeHtml(row.field("account_name")) + " <font color=\"" + Theme.dim + "\">("
-                      + App.escapeHtml(row.field("label")) + ")</font>"
+                text: App.escapeHtml(Values.field(row.record, "account_name")) + " <font color=\"" + Theme.dim + "\">("
+                      + App.escapeHtml(Values.field(row.record, "label")) + ")</font>"
                 textFormat: Text.StyledText
                 color: Theme.text
                 font.pixelSize: Theme.fontSm
@@ -104,7 +100,7 @@ Rectangle {
                 objectName: "instructions"
                 visible: text !== ""
                 Layout.fillWidth: true
-                text: row.field("instructions")
+                text: Values.field(row.record, "instructions")
                 textFormat: Text.PlainText
                 color: Theme.muted
                 font.pixelSize: Theme.fontXs

@@ -22,20 +22,15 @@ RowActionDialog {
         const p = itemId !== "" ? Payments.proofs[itemId] : undefined
         return p === undefined || p === null ? ({}) : p
     }
-    readonly property bool proofSeen: proof.viewed === true
+    // Seen once its image showed or its file went to the browser (the card's
+    // viewer says so), not when a link merely arrived.
+    readonly property bool proofSeen: proof.seen === true
     readonly property bool purged: item !== null && item !== undefined && item.proof_purged === true
     readonly property string subject: pack ? "package" : "booking"
-    readonly property string email: field("customer_email")
+    readonly property string email: Values.field(dialog.item, "customer_email")
 
     signal viewProof(var item)
 
-    function field(key) {
-        return Values.field(dialog.item, key)
-    }
-    // An outside value inside the dialog's own styled text.
-    function styled(value) {
-        return App.escapeHtml(Values.text(value))
-    }
 
     controller: Payments
     maxWidth: 600
@@ -64,16 +59,16 @@ RowActionDialog {
 
         ColumnLayout {
             id: amountColumn
-            x: 16
-            y: 16
+            x: Theme.space2xl
+            y: Theme.space2xl
             width: parent.width - 32
-            spacing: 8
+            spacing: Theme.space
 
             SectionTitle { text: "You are confirming you received" }
             Text {
                 objectName: "amount"
                 Layout.fillWidth: true
-                text: dialog.field("_amount")
+                text: Values.field(dialog.item, "_amount")
                 textFormat: Text.PlainText
                 color: Theme.text
                 font.family: Theme.displayFamily
@@ -86,7 +81,7 @@ RowActionDialog {
                 Layout.fillWidth: true
                 tone: "warning"
                 text: dialog.item !== null && dialog.item !== undefined && dialog.item.amount_mismatch === true
-                      ? "This is not what the " + dialog.subject + " costs (" + dialog.field("_owed")
+                      ? "This is not what the " + dialog.subject + " costs (" + Values.field(dialog.item, "_owed")
                         + "). Confirming accepts the amount above as settled in full."
                       : ""
             }
@@ -101,14 +96,14 @@ RowActionDialog {
                 border.color: Theme.cautionLine
                 RowLayout {
                     id: warningRow
-                    x: 10
-                    y: 10
+                    x: Theme.spaceMd
+                    y: Theme.spaceMd
                     width: parent.width - 20
-                    spacing: 8
+                    spacing: Theme.space
                     VelmIcon {
                         Layout.alignment: Qt.AlignTop
                         name: "triangle-alert"
-                        size: 14
+                        size: Theme.iconSm
                         color: Theme.warning
                     }
                     Text {
@@ -142,30 +137,30 @@ RowActionDialog {
     ColumnLayout {
         objectName: "details"
         Layout.fillWidth: true
-        spacing: 8
-        DefRow { objectName: "listing"; Layout.fillWidth: true; label: "Listing"; value: dialog.field("entity_name") }
+        spacing: Theme.space
+        DefRow { objectName: "listing"; Layout.fillWidth: true; label: "Listing"; value: Values.field(dialog.item, "entity_name") }
         DefRow {
             objectName: "subjectLine"
             Layout.fillWidth: true
             label: dialog.pack ? "Package" : "Booking"
-            value: dialog.pack ? dialog.field("_packLine") : dialog.field("_bookingLine")
+            value: dialog.pack ? Values.field(dialog.item, "_packLine") : Values.field(dialog.item, "_bookingLine")
         }
-        DefRow { objectName: "ourReference"; Layout.fillWidth: true; label: "Reference"; value: dialog.field("_refLower"); mono: true }
+        DefRow { objectName: "ourReference"; Layout.fillWidth: true; label: "Reference"; value: Values.field(dialog.item, "_refLower"); mono: true }
         DefRow {
             objectName: "customer"
             Layout.fillWidth: true
             label: "Customer"
-            value: Values.isolate(dialog.field("customer_name"))
+            value: Values.isolate(Values.field(dialog.item, "customer_name"))
                    + (dialog.email !== "" ? " · " + Values.isolate(dialog.email) : "")
         }
-        DefRow { objectName: "paidInto"; Layout.fillWidth: true; label: "Paid into"; value: dialog.field("method_label") }
-        DefRow { objectName: "theirReference"; Layout.fillWidth: true; label: "Their reference"; value: dialog.field("reference_no"); mono: true }
+        DefRow { objectName: "paidInto"; Layout.fillWidth: true; label: "Paid into"; value: Values.field(dialog.item, "method_label") }
+        DefRow { objectName: "theirReference"; Layout.fillWidth: true; label: "Their reference"; value: Values.field(dialog.item, "reference_no"); mono: true }
         DefRow {
             objectName: "sentOn"
             Layout.fillWidth: true
             label: "Sent on"
-            value: dialog.field("paid_on")
-                   + (dialog.field("payer_name") !== "" ? " by " + Values.isolate(dialog.field("payer_name")) : "")
+            value: Values.field(dialog.item, "paid_on")
+                   + (Values.field(dialog.item, "payer_name") !== "" ? " by " + Values.isolate(Values.field(dialog.item, "payer_name")) : "")
         }
     }
 
@@ -181,10 +176,10 @@ RowActionDialog {
 
         ColumnLayout {
             id: consequenceColumn
-            x: 14
-            y: 14
+            x: Theme.spaceXl
+            y: Theme.spaceXl
             width: parent.width - 28
-            spacing: 10
+            spacing: Theme.spaceMd
 
             SectionTitle { text: "What confirming does" }
             Bullet {
@@ -197,14 +192,14 @@ RowActionDialog {
                          ? "There is no email address on record, so nobody is emailed; the sessions are ready to book all the same."
                          : "There is no email address on record, so no receipt is emailed; the booking is confirmed all the same.")
                       : (dialog.pack
-                         ? "We email <b>" + dialog.styled(dialog.email) + "</b> to say their sessions are ready to book."
-                         : "We email <b>" + dialog.styled(dialog.email) + "</b> a receipt saying you have received their payment and their booking is confirmed.")
+                         ? "We email <b>" + Values.inSentence(dialog.email) + "</b> to say their sessions are ready to book."
+                         : "We email <b>" + Values.inSentence(dialog.email) + "</b> a receipt saying you have received their payment and their booking is confirmed.")
             }
             Bullet {
                 objectName: "effectBullet"
                 icon: dialog.pack ? "boxes" : "badge-check"
                 text: dialog.pack
-                      ? "<b>" + dialog.styled(dialog.field("_sessionsLine")) + "</b> go onto their account, to book whenever they like — with no further payment at the desk."
+                      ? "<b>" + Values.inSentence(Values.field(dialog.item, "_sessionsLine")) + "</b> go onto their account, to book whenever they like — with no further payment at the desk."
                       : "The reservation becomes <b>Confirmed</b> and the slot is committed to this customer — you are agreeing to honour it."
             }
             Bullet {
@@ -218,11 +213,11 @@ RowActionDialog {
     // ---- on whose account ------------------------------------------------------
     RowLayout {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space
         VelmIcon {
             Layout.alignment: Qt.AlignTop
             name: "fingerprint"
-            size: 16
+            size: Theme.icon
             color: Theme.dim
         }
         Text {
@@ -233,8 +228,8 @@ RowActionDialog {
             font.pixelSize: Theme.fontSm
             wrapMode: Text.Wrap
             text: "This confirmation is recorded against <b>"
-                  + (Auth.fullName !== "" ? dialog.styled(Auth.fullName) : "your account") + "</b>"
-                  + (Auth.role !== "" ? " (" + dialog.styled(Auth.role.replace("_", " ")) + ")" : "")
+                  + (Auth.fullName !== "" ? Values.inSentence(Auth.fullName) : "your account") + "</b>"
+                  + (Auth.role !== "" ? " (" + Values.inSentence(Auth.role.replace("_", " ")) + ")" : "")
                   + " with the date and time, your IP address and your device. The venue owner can see it on the reservation."
         }
     }
@@ -255,8 +250,8 @@ RowActionDialog {
         id: tick
         objectName: "tick"
         Layout.fillWidth: true
-        text: "I have checked our <b>" + dialog.styled(dialog.field("method_label")) + "</b> account and <b>"
-              + dialog.styled(dialog.field("_amount"))
+        text: "I have checked our <b>" + Values.inSentence(Values.field(dialog.item, "method_label")) + "</b> account and <b>"
+              + Values.inSentence(Values.field(dialog.item, "_amount"))
               + "</b> has actually arrived. I have reviewed the details above and they are correct."
     }
 
@@ -284,12 +279,12 @@ RowActionDialog {
         property string icon: ""
         property string text: ""
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space
         VelmIcon {
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 1
             name: bullet.icon
-            size: 15
+            size: Theme.iconInlineMd
             color: Theme.brand600
         }
         Text {

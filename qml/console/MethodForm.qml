@@ -118,8 +118,8 @@ RowActionDialog {
         objectName: "fields"
         Layout.fillWidth: true
         columns: dialog.twoColumns ? 2 : 1
-        columnSpacing: 14
-        rowSpacing: 10
+        columnSpacing: Theme.spaceXl
+        rowSpacing: Theme.spaceMd
         readonly property real cellWidth: dialog.twoColumns ? (width - columnSpacing) / 2 : width
 
         ColumnLayout {
@@ -127,7 +127,7 @@ RowActionDialog {
             Layout.fillWidth: true
             Layout.preferredWidth: grid.cellWidth
             Layout.alignment: Qt.AlignTop
-            spacing: 6
+            spacing: Theme.spaceSm
             Label {
                 text: "Channel type"
                 textFormat: Text.PlainText
@@ -144,7 +144,7 @@ RowActionDialog {
                 textRole: "label"
                 font.pixelSize: Theme.fontMd
                 contentItem: Text {
-                    leftPadding: 14
+                    leftPadding: Theme.spaceXl
                     rightPadding: kindBox.indicator.width + 8
                     text: kindBox.displayText
                     textFormat: Text.PlainText
@@ -188,7 +188,7 @@ RowActionDialog {
             Layout.fillWidth: true
             Layout.preferredWidth: grid.cellWidth
             Layout.alignment: Qt.AlignTop
-            spacing: 4
+            spacing: Theme.spaceXs
             VelmField {
                 id: accountNumber
                 objectName: "accountNumber"
@@ -225,7 +225,7 @@ RowActionDialog {
             Layout.fillWidth: true
             Layout.preferredWidth: grid.cellWidth
             Layout.alignment: Qt.AlignTop
-            spacing: 4
+            spacing: Theme.spaceXs
             VelmField {
                 id: sortOrder
                 objectName: "sortOrder"

@@ -7,7 +7,7 @@ import "../components/Values.js" as Values
 // the sessions left or used with a progress bar, its terms, who bought it,
 // and its own history. Every figure and sentence comes from the decorated
 // ledger (its `_facts`); the panel only lays them out.
-Rectangle {
+Panel {
     id: panel
 
     property var ledger: ({})
@@ -24,10 +24,7 @@ Rectangle {
     }
 
     implicitHeight: column.implicitHeight
-    color: Theme.panel
-    border.width: 1
     border.color: Theme.brandLine
-    radius: Theme.radiusLg
     clip: true
 
     ColumnLayout {
@@ -54,14 +51,14 @@ Rectangle {
 
             RowLayout {
                 id: headerRow
-                x: 14
-                y: 14
+                x: Theme.spaceXl
+                y: Theme.spaceXl
                 width: parent.width - 28
-                spacing: 12
+                spacing: Theme.spaceLg
 
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Theme.space2xs
                     SectionTitle { text: "Package"; iconName: "boxes" }
                     Text {
                         objectName: "packageName"
@@ -97,12 +94,12 @@ Rectangle {
 
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.margins: 14
-            spacing: 10
+            Layout.margins: Theme.spaceXl
+            spacing: Theme.spaceMd
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: Theme.spaceLg
                 Text {
                     objectName: "figure"
                     Layout.fillWidth: true
@@ -184,7 +181,7 @@ Rectangle {
             }
 
             SectionTitle {
-                Layout.topMargin: 6
+                Layout.topMargin: Theme.spaceSm
                 text: "Package activity"
                 iconName: "history"
             }

@@ -124,10 +124,10 @@ Item {
         visible: !row.wide
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
+        anchors.leftMargin: Theme.space2xl
+        anchors.rightMargin: Theme.space2xl
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
+        spacing: Theme.spaceXs
 
         RowLayout {
             Layout.fillWidth: true

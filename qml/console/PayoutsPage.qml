@@ -50,7 +50,7 @@ PagedListFrame {
         id: heading
         Item {
             objectName: "headingRow"
-            implicitHeight: 40
+            implicitHeight: Theme.controlMd
 
             // The panel's rounded top, filled inside its border.
             Rectangle {

@@ -4,24 +4,43 @@ import BrivelApp
 import BrivelApp.Backend
 import "../components/Values.js" as Values
 
-// Shows one privately uploaded proof file. The container binds `proof` to the
-// record's proof state (loading, error, url, contentType) and answers
-// `requestProof` with a fresh link fetch. Links are short-lived: every press
-// fetches a new one, an inline image is loaded with caching off, and a PDF or
-// HEIC/HEIF file opens in the browser once, when a fetch the user started
-// ends with its link; "Opened in your browser" shows only for a link the
-// viewer handed to the browser.
+// Shows one privately uploaded proof file: the proof of row `recordId` of
+// the list `controller` (Payments, Refunds), whose `proofs` hold each row's
+// proof state (loading, error, url, contentType). Links are short-lived:
+// every press fetches a new one (`fetchProof`), an inline image is loaded
+// with caching off, and a PDF or HEIC/HEIF file opens in the browser once,
+// when a fetch the user started ends with its link; "Opened in your browser"
+// shows only for a link the viewer handed to the browser.
+//
+// The proof counts as seen (`markProofSeen`, and `seen()`) once its image
+// has loaded or its file was handed to the browser, never merely because a
+// link arrived: an expired or refused link shows nothing.
 ColumnLayout {
     id: root
 
-    property var proof: ({})
+    property var controller: null
+    property string recordId: ""
+    property var proof: {
+        const all = controller ? controller.proofs : null
+        const p = all && recordId !== "" ? all[recordId] : undefined
+        return p === undefined || p === null ? ({}) : p
+    }
     property bool purged: false
     property string proofName: ""
     property string viewLabel: "View proof"
     property string caption: "This link expires in a few minutes. Please don't forward it \u2014 it opens a customer's financial document."
     property bool imageFailed: false
 
+    // A fetch was asked (of the controller too, when there is one).
     signal requestProof()
+    // The proof showed: its image loaded, or the browser was asked to open it.
+    signal seen()
+
+    function markSeen() {
+        if (controller && recordId !== "")
+            controller.markProofSeen(recordId)
+        seen()
+    }
 
     // The four keys the viewer reads, with missing keys as empty or false.
     function readState(p) {
@@ -69,6 +88,8 @@ ColumnLayout {
     function view() {
         _awaiting = true
         _sawLoading = false
+        if (controller && recordId !== "")
+            controller.fetchProof(recordId)
         requestProof()
         if (readState(proof).loading)
             _sawLoading = true
@@ -94,22 +115,24 @@ ColumnLayout {
             return
         _awaiting = false
         _sawLoading = false
-        if (st.error === "" && st.url !== "" && isExternal(st.contentType) && App.openUrl(st.url))
+        if (st.error === "" && st.url !== "" && isExternal(st.contentType) && App.openUrl(st.url)) {
             _openedUrl = st.url
+            markSeen()
+        }
     }
 
     Component.onCompleted: _lastState = signature(readState(proof))
 
-    spacing: 8
+    spacing: Theme.space
 
     RowLayout {
         visible: root.purged
         Layout.fillWidth: true
-        spacing: 6
+        spacing: Theme.spaceSm
 
         VelmIcon {
             name: "triangle-alert"
-            size: 14
+            size: Theme.iconSm
             color: Theme.warning
             Layout.alignment: Qt.AlignVCenter
         }
@@ -125,7 +148,7 @@ ColumnLayout {
     RowLayout {
         visible: !root.purged
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space
 
         VelmButton {
             objectName: "viewButton"
@@ -198,6 +221,8 @@ ColumnLayout {
             onStatusChanged: {
                 if (status === Image.Error)
                     root.imageFailed = true
+                else if (status === Image.Ready)
+                    root.markSeen()
             }
         }
 
@@ -214,7 +239,7 @@ ColumnLayout {
         objectName: "failureRow"
         visible: root.imageFailed || root.refused
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space
 
         Text {
             text: "This file can't be shown here."
@@ -226,7 +251,7 @@ ColumnLayout {
             objectName: "openInBrowser"
             visible: !root.refused
             variant: "secondary"
-            implicitHeight: 36
+            implicitHeight: Theme.controlSm
             iconName: "external-link"
             text: "Open in browser"
             Layout.alignment: Qt.AlignVCenter

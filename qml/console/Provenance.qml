@@ -13,15 +13,10 @@ Rectangle {
     property var p: ({})
     property string verb: "Payment verified"
 
-    function field(key) {
-        return Values.field(root.p, key)
-    }
-
-
-    readonly property string method: field("method")
-    readonly property string reference: field("reference")
-    readonly property string ip: field("ip")
-    readonly property string device: field("device")
+    readonly property string method: Values.field(root.p, "method")
+    readonly property string reference: Values.field(root.p, "reference")
+    readonly property string ip: Values.field(root.p, "ip")
+    readonly property string device: Values.field(root.p, "device")
 
     color: Theme.panel2
     radius: Theme.radius
@@ -29,10 +24,10 @@ Rectangle {
 
     Column {
         id: column
-        x: 14
-        y: 14
+        x: Theme.spaceXl
+        y: Theme.spaceXl
         width: Math.max(0, root.width - 28)
-        spacing: 6
+        spacing: Theme.spaceSm
 
         SectionTitle {
             text: root.verb
@@ -46,8 +41,8 @@ Rectangle {
             textFormat: Text.StyledText
             color: Theme.text
             font.pixelSize: Theme.fontSm
-            text: "<b>" + App.escapeHtml(root.field("label")) + "</b>"
-                  + "<font color=\"" + Theme.muted + "\"> · " + App.escapeHtml(root.field("stamp")) + "</font>"
+            text: "<b>" + App.escapeHtml(Values.field(root.p, "label")) + "</b>"
+                  + "<font color=\"" + Theme.muted + "\"> · " + App.escapeHtml(Values.field(root.p, "stamp")) + "</font>"
         }
 
         Text {
@@ -74,12 +69,12 @@ Rectangle {
         }
 
         Row {
-            spacing: 6
+            spacing: Theme.spaceSm
 
             VelmIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "globe"
-                size: 12
+                size: Theme.iconXs
                 color: Theme.dim
             }
             Text {
@@ -101,12 +96,12 @@ Rectangle {
 
         Row {
             width: column.width
-            spacing: 6
+            spacing: Theme.spaceSm
 
             VelmIcon {
                 id: deviceIcon
                 name: "monitor"
-                size: 12
+                size: Theme.iconXs
                 color: Theme.dim
             }
             Text {

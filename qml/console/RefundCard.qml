@@ -9,7 +9,7 @@ import "../components/Values.js" as Values
 // was refunded, to whom, the notes, the proof of a sent refund and who
 // closed it, and the owner's button while the refund can be closed. It reads
 // only its own row (`record`); blocks a refund does not have are not built.
-Rectangle {
+Panel {
     id: card
 
     required property var record
@@ -18,43 +18,36 @@ Rectangle {
     // The owner pressed the button: settle or decline this refund.
     signal settle(var refund)
 
-    function field(key) {
-        return Values.field(card.record, key)
-    }
     function flag(key) {
         return card.record ? card.record[key] === true : false
     }
 
-    readonly property string refundId: field("id")
+    readonly property string refundId: Values.field(card.record, "id")
     readonly property var settler: card.record && card.record._settler ? card.record._settler : null
     readonly property bool showsProof: flag("_showProof") && (flag("has_proof") || flag("proof_purged"))
 
-    color: Theme.panel
-    border.width: 1
-    border.color: Theme.line2
-    radius: Theme.radiusLg
-    implicitHeight: blocks.implicitHeight + 40
+    implicitHeight: blocks.implicitHeight + 2 * Theme.panelPadding
 
     ColumnLayout {
         id: blocks
-        x: 20
-        y: 20
-        width: Math.max(0, card.width - 40)
-        spacing: 14
+        x: Theme.panelPadding
+        y: Theme.panelPadding
+        width: Math.max(0, card.width - 2 * Theme.panelPadding)
+        spacing: Theme.spaceXl
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spaceLg
 
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
-                spacing: 4
+                spacing: Theme.spaceXs
 
                 Text {
                     objectName: "title"
                     Layout.fillWidth: true
-                    text: card.field("entity_name")
+                    text: Values.field(card.record, "entity_name")
                     textFormat: Text.PlainText
                     color: Theme.text
                     font.family: Theme.displayFamily
@@ -66,19 +59,19 @@ Rectangle {
                 Flow {
                     objectName: "meta"
                     Layout.fillWidth: true
-                    spacing: 10
+                    spacing: Theme.spaceMd
                     Row {
-                        spacing: 4
+                        spacing: Theme.spaceXs
                         VelmIcon {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "calendar"
-                            size: 13
+                            size: Theme.iconInlineSm
                             color: Theme.dim
                         }
                         Text {
                             objectName: "period"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: card.field("period_label")
+                            text: Values.field(card.record, "period_label")
                             textFormat: Text.PlainText
                             color: Theme.muted
                             font.pixelSize: Theme.fontSm
@@ -87,7 +80,7 @@ Rectangle {
                     Text {
                         objectName: "reference"
                         visible: text !== ""
-                        text: card.field("reservation_ref")
+                        text: Values.field(card.record, "reservation_ref")
                         textFormat: Text.PlainText
                         color: Theme.dim
                         font.family: "monospace"
@@ -99,8 +92,8 @@ Rectangle {
             Chip {
                 objectName: "statusChip"
                 Layout.alignment: Qt.AlignTop
-                text: card.field("_statusLabel")
-                tone: card.field("_statusTone") !== "" ? card.field("_statusTone") : "gray"
+                text: Values.field(card.record, "_statusLabel")
+                tone: Values.field(card.record, "_statusTone") !== "" ? Values.field(card.record, "_statusTone") : "gray"
             }
         }
 
@@ -112,15 +105,15 @@ Rectangle {
             readonly property real cell: card.wide ? (width - columnSpacing) / 2 : width
             Layout.fillWidth: true
             columns: card.wide ? 2 : 1
-            columnSpacing: 24
-            rowSpacing: 14
+            columnSpacing: Theme.space5xl
+            rowSpacing: Theme.spaceXl
 
             Column {
                 objectName: "amountColumn"
                 width: grid.cell
-                spacing: 4
+                spacing: Theme.spaceXs
 
-                SectionTitle { text: card.field("_caption") }
+                SectionTitle { text: Values.field(card.record, "_caption") }
                 Text {
                     objectName: "figure"
                     width: parent.width
@@ -128,14 +121,14 @@ Rectangle {
                     font.family: Theme.displayFamily
                     color: Theme.text
                     wrapMode: Text.Wrap
-                    text: "<font size='5'><b>" + App.escapeHtml(card.field("_figure")) + "</b></font> "
-                          + "<font color='" + Theme.muted + "'>of " + App.escapeHtml(card.field("_paid")) + " paid</font>"
+                    text: "<font size='5'><b>" + App.escapeHtml(Values.field(card.record, "_figure")) + "</b></font> "
+                          + "<font color='" + Theme.muted + "'>of " + App.escapeHtml(Values.field(card.record, "_paid")) + " paid</font>"
                 }
                 Text {
                     objectName: "policyNote"
                     visible: text !== ""
                     width: parent.width
-                    text: card.field("policy_note")
+                    text: Values.field(card.record, "policy_note")
                     textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: Theme.fontSm
@@ -143,19 +136,19 @@ Rectangle {
                 }
                 Row {
                     objectName: "paidWith"
-                    visible: card.field("paid_with_label") !== ""
+                    visible: Values.field(card.record, "paid_with_label") !== ""
                     width: parent.width
-                    spacing: 6
+                    spacing: Theme.spaceSm
                     VelmIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "landmark"
-                        size: 13
+                        size: Theme.iconInlineSm
                         color: Theme.dim
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 19
-                        text: "paid in by " + Values.isolate(card.field("paid_with_label"))
+                        text: "paid in by " + Values.isolate(Values.field(card.record, "paid_with_label"))
                         textFormat: Text.PlainText
                         color: Theme.muted
                         font.pixelSize: Theme.fontSm
@@ -167,22 +160,22 @@ Rectangle {
             Column {
                 objectName: "customerColumn"
                 width: grid.cell
-                spacing: 4
+                spacing: Theme.spaceXs
 
                 SectionTitle { text: "Owed to" }
                 Row {
                     width: parent.width
-                    spacing: 6
+                    spacing: Theme.spaceSm
                     VelmIcon {
                         y: 2
                         name: "user"
-                        size: 14
+                        size: Theme.iconSm
                         color: Theme.dim
                     }
                     Text {
                         objectName: "customer"
                         width: parent.width - 20
-                        text: card.field("contact_name")
+                        text: Values.field(card.record, "contact_name")
                         textFormat: Text.PlainText
                         color: Theme.text
                         font.weight: Font.DemiBold
@@ -192,7 +185,7 @@ Rectangle {
                 Text {
                     objectName: "email"
                     width: parent.width
-                    text: card.field("contact_email")
+                    text: Values.field(card.record, "contact_email")
                     textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: Theme.fontSm
@@ -202,16 +195,16 @@ Rectangle {
                     objectName: "phone"
                     visible: text !== ""
                     width: parent.width
-                    text: card.field("contact_phone")
+                    text: Values.field(card.record, "contact_phone")
                     textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: Theme.fontSm
                 }
                 Text {
                     objectName: "cancelled"
-                    visible: card.field("_cancelled") !== ""
+                    visible: Values.field(card.record, "_cancelled") !== ""
                     width: parent.width
-                    text: "Cancelled " + card.field("_cancelled")
+                    text: "Cancelled " + Values.field(card.record, "_cancelled")
                     textFormat: Text.PlainText
                     color: Theme.dim
                     font.pixelSize: Theme.fontXs
@@ -230,11 +223,11 @@ Rectangle {
 
         GreyNote {
             objectName: "declineReason"
-            text: card.field("decline_reason") !== "" ? "Told the customer: " + Values.isolate(card.field("decline_reason")) : ""
+            text: Values.field(card.record, "decline_reason") !== "" ? "Told the customer: " + Values.isolate(Values.field(card.record, "decline_reason")) : ""
         }
         GreyNote {
             objectName: "varianceNote"
-            text: card.field("variance_note") !== "" ? "Why it differed: " + Values.isolate(card.field("variance_note")) : ""
+            text: Values.field(card.record, "variance_note") !== "" ? "Why it differed: " + Values.isolate(Values.field(card.record, "variance_note")) : ""
         }
 
         Loader {
@@ -243,15 +236,12 @@ Rectangle {
             visible: active
             Layout.fillWidth: true
             sourceComponent: ProofViewer {
-                proof: {
-                    const all = Refunds.proofs
-                    return all && all[card.refundId] ? all[card.refundId] : ({})
-                }
+                controller: Refunds
+                recordId: card.refundId
                 purged: card.flag("proof_purged")
-                proofName: card.field("proof_name")
+                proofName: Values.field(card.record, "proof_name")
                 viewLabel: "View proof of refund"
                 caption: "This link expires in a few minutes, and the customer never sees this file. Please don't forward it."
-                onRequestProof: Refunds.fetchProof(card.refundId)
             }
         }
 
@@ -272,7 +262,7 @@ Rectangle {
             visible: active
             Layout.fillWidth: true
             sourceComponent: ColumnLayout {
-                spacing: 10
+                spacing: Theme.spaceMd
                 Notice {
                     Layout.fillWidth: true
                     tone: "info"
@@ -281,7 +271,7 @@ Rectangle {
                 VelmButton {
                     objectName: "settleButton"
                     iconName: "hand-coins"
-                    text: card.field("_actionLabel")
+                    text: Values.field(card.record, "_actionLabel")
                     onClicked: card.settle(card.record)
                 }
             }
@@ -293,12 +283,12 @@ Rectangle {
             visible: active
             Layout.fillWidth: true
             sourceComponent: RowLayout {
-                spacing: 8
+                spacing: Theme.space
                 VelmIcon {
                     Layout.alignment: Qt.AlignTop
                     Layout.topMargin: 1
                     name: "circle-x"
-                    size: 15
+                    size: Theme.iconInlineMd
                     color: Theme.dim
                 }
                 Text {
@@ -324,8 +314,8 @@ Rectangle {
         Text {
             id: noteText
             objectName: "noteText"
-            x: 10
-            y: 10
+            x: Theme.spaceMd
+            y: Theme.spaceMd
             width: parent.width - 20
             text: parent.text
             textFormat: Text.PlainText

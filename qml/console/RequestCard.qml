@@ -9,7 +9,7 @@ import "../components/Values.js" as Values
 // only its own row (`record`), so a refresh that leaves the row alone leaves
 // the card alone. Blocks a request does not have (the customer's words, a
 // reply, who answered, the answer button) are not built at all.
-Rectangle {
+Panel {
     id: card
 
     required property var record
@@ -23,52 +23,38 @@ Rectangle {
 
     signal answer(var request)
 
-    function field(key) {
-        return Values.field(card.record, key)
-    }
-
-    // Outside text joined into the card's own styled text: escaped, and its
-    // line breaks kept (styled text folds them into spaces).
-    function styled(value) {
-        return App.escapeHtml(value).replace(/\r\n|\r|\n/g, "<br>")
-    }
-
-    color: Theme.panel
-    border.width: 1
-    border.color: Theme.line2
-    radius: Theme.radiusLg
-    implicitHeight: main.implicitHeight + 40
+    implicitHeight: main.implicitHeight + 2 * Theme.panelPadding
 
     Rectangle {
         id: tile
         visible: card.wide
-        x: 20
-        y: 20
+        x: Theme.panelPadding
+        y: Theme.panelPadding
         width: 40
         height: 40
         radius: Theme.radius
         color: Theme.panel2
         VelmIcon {
             anchors.centerIn: parent
-            name: card.field("_kindIcon")
-            size: 18
+            name: Values.field(card.record, "_kindIcon")
+            size: Theme.iconMd
             color: Theme.muted
         }
     }
 
     Column {
         id: main
-        x: card.wide ? 76 : 20
-        y: 20
-        width: Math.max(0, card.width - x - 20)
-        spacing: 10
+        x: card.wide ? tile.x + tile.width + Theme.space2xl : Theme.panelPadding
+        y: Theme.panelPadding
+        width: Math.max(0, card.width - x - Theme.panelPadding)
+        spacing: Theme.spaceMd
 
         Flow {
             width: parent.width
-            spacing: 10
+            spacing: Theme.spaceMd
             Text {
                 objectName: "kindLabel"
-                text: card.field("_kindLabel")
+                text: Values.field(card.record, "_kindLabel")
                 textFormat: Text.PlainText
                 color: Theme.text
                 font.family: Theme.bodyFamily
@@ -80,8 +66,8 @@ Rectangle {
             Chip {
                 id: chip
                 objectName: "statusChip"
-                text: card.field("_statusLabel")
-                tone: card.field("_statusTone")
+                text: Values.field(card.record, "_statusLabel")
+                tone: Values.field(card.record, "_statusTone")
                 dot: false
             }
         }
@@ -94,13 +80,13 @@ Rectangle {
             id: context
             objectName: "context"
             width: parent.width
-            spacing: 4
+            spacing: Theme.spaceXs
             Text {
                 objectName: "contextText"
                 width: Math.min(implicitWidth, parent.width)
                 topPadding: card.contextPad
                 rightPadding: reference.visible ? separator.implicitWidth + context.spacing : 0
-                text: Values.isolate(card.field("contact_name")) + " · " + Values.isolate(card.field("entity_name"))
+                text: Values.isolate(Values.field(card.record, "contact_name")) + " · " + Values.isolate(Values.field(card.record, "entity_name"))
                 textFormat: Text.PlainText
                 color: Theme.muted
                 font.pixelSize: Theme.fontSm
@@ -112,7 +98,7 @@ Rectangle {
                 visible: text !== ""
                 width: Math.min(implicitWidth, parent.width)
                 topPadding: card.referencePad
-                text: card.field("reservation_ref")
+                text: Values.field(card.record, "reservation_ref")
                 textFormat: Text.PlainText
                 color: Theme.muted
                 font.family: "monospace"
@@ -137,23 +123,23 @@ Rectangle {
         Column {
             objectName: "facts"
             width: parent.width
-            spacing: 4
-            FactRow { objectName: "bookedFor"; label: "Booked for"; value: card.field("current_label") }
+            spacing: Theme.spaceXs
+            FactRow { objectName: "bookedFor"; label: "Booked for"; value: Values.field(card.record, "current_label") }
             FactRow {
                 objectName: "askedFor"
                 visible: value !== ""
                 label: "Asked for"
-                value: card.field("proposed_label")
+                value: Values.field(card.record, "proposed_label")
                 valueColor: Theme.text
                 valueWeight: Font.DemiBold
             }
-            FactRow { objectName: "total"; label: "Total"; value: card.field("_total") }
-            FactRow { objectName: "contact"; label: "Contact"; value: card.field("contact_email"); elide: true }
+            FactRow { objectName: "total"; label: "Total"; value: Values.field(card.record, "_total") }
+            FactRow { objectName: "contact"; label: "Contact"; value: Values.field(card.record, "contact_email"); elide: true }
         }
 
         Loader {
             objectName: "message"
-            active: card.field("message") !== ""
+            active: Values.field(card.record, "message") !== ""
             visible: active
             width: parent.width
             sourceComponent: Item {
@@ -167,9 +153,9 @@ Rectangle {
                 Text {
                     id: messageText
                     objectName: "messageText"
-                    x: 12
+                    x: Theme.spaceLg
                     width: parent.width - 12
-                    text: card.field("message")
+                    text: Values.field(card.record, "message")
                     textFormat: Text.PlainText
                     color: Theme.text
                     wrapMode: Text.Wrap
@@ -179,7 +165,7 @@ Rectangle {
 
         Loader {
             objectName: "reply"
-            active: card.field("response_message") !== ""
+            active: Values.field(card.record, "response_message") !== ""
             visible: active
             width: parent.width
             sourceComponent: Rectangle {
@@ -189,11 +175,11 @@ Rectangle {
                 Text {
                     id: replyText
                     objectName: "replyText"
-                    x: 10
-                    y: 10
+                    x: Theme.spaceMd
+                    y: Theme.spaceMd
                     width: parent.width - 20
                     textFormat: Text.StyledText
-                    text: "<b>Your reply:</b> " + card.styled(card.field("response_message"))
+                    text: "<b>Your reply:</b> " + Values.styled(Values.field(card.record, "response_message"))
                     color: Theme.muted
                     font.pixelSize: Theme.fontSm
                     wrapMode: Text.Wrap
@@ -213,7 +199,7 @@ Rectangle {
         }
 
         Loader {
-            active: card.field("status") === "open"
+            active: Values.field(card.record, "status") === "open"
             visible: active
             sourceComponent: VelmButton {
                 objectName: "answerButton"

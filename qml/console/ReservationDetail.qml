@@ -61,10 +61,6 @@ ContentDialog {
     readonly property string capacity: Values.present(entity, "capacity")
     readonly property alias bodyArea: bodyArea
 
-    function field(key) {
-        return Values.field(dialog.r, key)
-    }
-
     maxWidth: 720
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -75,7 +71,7 @@ ContentDialog {
         _returnTo = dialog.parent ? dialog.parent.Window.activeFocusItem : null
         shot = 0
         bodyArea.contentY = 0
-        Detail.load(bookingId, bookingId !== "" ? field("entity_id") : "")
+        Detail.load(bookingId, bookingId !== "" ? Values.field(dialog.r, "entity_id") : "")
         // The body takes the keys (arrows and pages scroll it), not the
         // control that had them when the dialog last closed.
         bodyArea.focus = true
@@ -99,14 +95,14 @@ ContentDialog {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 24
-            anchors.rightMargin: 12
-            spacing: 12
+            anchors.leftMargin: Theme.space5xl
+            anchors.rightMargin: Theme.spaceLg
+            spacing: Theme.spaceLg
 
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
-                spacing: 4
+                spacing: Theme.spaceXs
                 Text {
                     objectName: "title"
                     Layout.fillWidth: true
@@ -127,10 +123,10 @@ ContentDialog {
                     }
                 }
                 RowLayout {
-                    spacing: 8
+                    spacing: Theme.space
                     Text {
                         objectName: "reference"
-                        text: dialog.field("_ref")
+                        text: Values.field(dialog.r, "_ref")
                         textFormat: Text.PlainText
                         color: Theme.dim
                         font.family: "monospace"
@@ -138,8 +134,8 @@ ContentDialog {
                     }
                     Chip {
                         objectName: "statusChip"
-                        text: dialog.field("_statusLabel")
-                        tone: dialog.field("_statusTone") !== "" ? dialog.field("_statusTone") : "gray"
+                        text: Values.field(dialog.r, "_statusLabel")
+                        tone: Values.field(dialog.r, "_statusTone") !== "" ? Values.field(dialog.r, "_statusTone") : "gray"
                     }
                 }
             }
@@ -200,16 +196,16 @@ ContentDialog {
 
         ColumnLayout {
             id: column
-            x: 24
-            y: 24
+            x: Theme.space5xl
+            y: Theme.space5xl
             width: bodyArea.width - 48
-            spacing: 20
+            spacing: Theme.space4xl
 
             // ---- 1. the listing ----
             ColumnLayout {
                 objectName: "listing"
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.space
 
                 Rectangle {
                     id: photoBox
@@ -234,7 +230,7 @@ ContentDialog {
                         objectName: "photoSpinner"
                         anchors.centerIn: parent
                         visible: Detail.entityLoading || (dialog.images.length > 0 && photo.status === Image.Loading)
-                        size: 22
+                        size: Theme.iconLg
                         color: Theme.muted
                     }
                     Column {
@@ -243,7 +239,7 @@ ContentDialog {
                         width: parent.width - 48
                         visible: !Detail.entityLoading
                                  && (dialog.images.length === 0 || photo.status === Image.Error)
-                        spacing: 6
+                        spacing: Theme.spaceSm
                         VelmIcon {
                             anchors.horizontalCenter: parent.horizontalCenter
                             name: Detail.entityFailed ? "wifi-off" : "image-off"
@@ -269,7 +265,7 @@ ContentDialog {
                             variant: "secondary"
                             iconName: "refresh-cw"
                             text: "Try again"
-                            implicitHeight: 36
+                            implicitHeight: Theme.controlSm
                             font.pixelSize: Theme.fontSm
                             onClicked: Detail.retryEntity()
                         }
@@ -280,7 +276,7 @@ ContentDialog {
                     objectName: "thumbnails"
                     Layout.fillWidth: true
                     visible: dialog.images.length > 1
-                    spacing: 8
+                    spacing: Theme.space
                     Repeater {
                         model: dialog.images.length > 1 ? dialog.images : []
                         delegate: Rectangle {
@@ -299,7 +295,7 @@ ContentDialog {
                             clip: true
                             Image {
                                 anchors.fill: parent
-                                anchors.margins: 2
+                                anchors.margins: Theme.space2xs
                                 source: tile.modelData
                                 fillMode: Image.PreserveAspectCrop
                                 asynchronous: true
@@ -319,7 +315,7 @@ ContentDialog {
                     objectName: "facts"
                     Layout.fillWidth: true
                     visible: dialog.place !== "" || dialog.businessType !== ""
-                    spacing: 12
+                    spacing: Theme.spaceLg
                     Chip {
                         visible: dialog.businessType !== ""
                         text: dialog.businessType
@@ -328,7 +324,7 @@ ContentDialog {
                     }
                     Row {
                         visible: dialog.place !== ""
-                        spacing: 4
+                        spacing: Theme.spaceXs
                         height: 24
                         VelmIcon { anchors.verticalCenter: parent.verticalCenter; name: "map-pin"; size: 14; color: Theme.dim }
                         Text {
@@ -344,7 +340,7 @@ ContentDialog {
                     }
                     Row {
                         visible: dialog.capacity !== ""
-                        spacing: 4
+                        spacing: Theme.spaceXs
                         height: 24
                         VelmIcon { anchors.verticalCenter: parent.verticalCenter; name: "users"; size: 14; color: Theme.dim }
                         Text {
@@ -363,7 +359,7 @@ ContentDialog {
             ColumnLayout {
                 objectName: "booking"
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.space
                 SectionTitle {
                     objectName: "bookingTitle"
                     text: "The booking"
@@ -386,22 +382,22 @@ ContentDialog {
             ColumnLayout {
                 objectName: "bookedBy"
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.space
                 SectionTitle { text: "Booked by"; iconName: "users" }
                 DefRow {
                     objectName: "nameRow"
                     Layout.fillWidth: true
                     label: "Name"
                     strong: true
-                    value: dialog.field("contact_name") !== "" ? dialog.field("contact_name")
-                         : dialog.field("guest_name") !== "" ? dialog.field("guest_name") : "—"
+                    value: Values.field(dialog.r, "contact_name") !== "" ? Values.field(dialog.r, "contact_name")
+                         : Values.field(dialog.r, "guest_name") !== "" ? Values.field(dialog.r, "guest_name") : "—"
                 }
                 DefRow {
                     objectName: "emailRow"
                     Layout.fillWidth: true
                     label: "Email"
-                    value: dialog.field("contact_email") !== "" ? dialog.field("contact_email")
-                         : dialog.field("guest_email") !== "" ? dialog.field("guest_email") : "—"
+                    value: Values.field(dialog.r, "contact_email") !== "" ? Values.field(dialog.r, "contact_email")
+                         : Values.field(dialog.r, "guest_email") !== "" ? Values.field(dialog.r, "guest_email") : "—"
                 }
                 DefRow {
                     objectName: "mobileRow"
@@ -427,7 +423,7 @@ ContentDialog {
                 objectName: "notes"
                 Layout.fillWidth: true
                 visible: Values.present(dialog.r, "notes") !== ""
-                spacing: 8
+                spacing: Theme.space
                 SectionTitle { text: "Customer notes" }
                 Text {
                     objectName: "notesText"
@@ -458,14 +454,14 @@ ContentDialog {
                 color: Theme.panel2
                 RowLayout {
                     id: noReviewRow
-                    x: 12
-                    y: 12
+                    x: Theme.spaceLg
+                    y: Theme.spaceLg
                     width: parent.width - 24
-                    spacing: 8
+                    spacing: Theme.space
                     VelmIcon {
                         Layout.alignment: Qt.AlignTop
                         name: "shield-check"
-                        size: 16
+                        size: Theme.icon
                         color: Theme.dim
                     }
                     Text {
@@ -473,7 +469,7 @@ ContentDialog {
                         Layout.fillWidth: true
                         text: dialog.fromPackage
                               ? "Paid for with a multi-session package, so there was no payment to verify here — the package is below."
-                              : dialog.field("payment_status") === "paid"
+                              : Values.field(dialog.r, "payment_status") === "paid"
                                 ? "This payment was collected online, so nobody at the venue had to accept it — there is no verification record."
                                 : "Nobody has verified a payment for this booking yet."
                         textFormat: Text.PlainText
@@ -488,7 +484,7 @@ ContentDialog {
             RowLayout {
                 objectName: "historyLoading"
                 visible: Detail.historyLoading
-                spacing: 8
+                spacing: Theme.space
                 Spinner { size: 16; color: Theme.muted }
                 Text {
                     text: "Loading history…"
@@ -522,7 +518,7 @@ ContentDialog {
                 objectName: "requests"
                 Layout.fillWidth: true
                 visible: dialog.historyShown && Detail.requests.length > 0
-                spacing: 10
+                spacing: Theme.spaceMd
                 SectionTitle { text: "Customer requests"; iconName: "messages-square" }
                 Repeater {
                     model: Detail.requests
@@ -544,10 +540,10 @@ ContentDialog {
 
                         ColumnLayout {
                             id: cardColumn
-                            x: 12
-                            y: 12
+                            x: Theme.spaceLg
+                            y: Theme.spaceLg
                             width: parent.width - 24
-                            spacing: 6
+                            spacing: Theme.spaceSm
                             Text {
                                 objectName: "requestHead"
                                 Layout.fillWidth: true
@@ -590,7 +586,7 @@ ContentDialog {
                                 Text {
                                     id: replyText
                                     objectName: "reply"
-                                    x: 10
+                                    x: Theme.spaceMd
                                     width: parent.width - 10
                                     text: "<b>Reply:</b> " + Values.styled(card.reply)
                                     textFormat: Text.StyledText
@@ -615,7 +611,7 @@ ContentDialog {
                 objectName: "history"
                 Layout.fillWidth: true
                 visible: dialog.historyShown && Detail.timeline.length > 0
-                spacing: 10
+                spacing: Theme.spaceMd
                 SectionTitle { text: "History"; iconName: "history" }
                 Timeline {
                     objectName: "timeline"

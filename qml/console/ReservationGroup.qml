@@ -50,8 +50,8 @@ Column {
         focusPolicy: Qt.StrongFocus
         hoverEnabled: true
         padding: 0
-        leftPadding: 16
-        rightPadding: 16
+        leftPadding: Theme.space2xl
+        rightPadding: Theme.space2xl
         Accessible.name: Values.field(group.record, "name") + ", " + group.rows.length + " bookings"
         Keys.onReturnPressed: (event) => Press.key(header, event)
         Keys.onEnterPressed: (event) => Press.key(header, event)
@@ -67,19 +67,19 @@ Column {
                 color: Theme.line2
             }
             FocusRing {
-                anchors.margins: 2
+                anchors.margins: Theme.space2xs
                 controlRadius: 0
                 visible: header.visualFocus
             }
         }
 
         contentItem: RowLayout {
-            spacing: 10
+            spacing: Theme.spaceMd
 
             VelmIcon {
                 objectName: "chevron"
                 name: "chevron-right"
-                size: 16
+                size: Theme.icon
                 color: Theme.dim
                 rotation: group.open ? 90 : 0
                 Behavior on rotation {
@@ -144,11 +144,11 @@ Column {
                 Row {
                     x: 48
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 6
+                    spacing: Theme.spaceSm
                     VelmIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "boxes"
-                        size: 12
+                        size: Theme.iconXs
                         color: Theme.dim
                     }
                     Text {

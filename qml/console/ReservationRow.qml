@@ -95,7 +95,7 @@ Rectangle {
         Column {
             objectName: "reservationCell"
             width: row.cells[0]
-            spacing: 2
+            spacing: Theme.space2xs
             LinkText {
                 objectName: "refLink"
                 text: row.f_ref
@@ -137,11 +137,11 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             Row {
                 id: guests
-                spacing: 4
+                spacing: Theme.spaceXs
                 VelmIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "users"
-                    size: 14
+                    size: Theme.iconSm
                     color: Theme.dim
                 }
                 Text {
@@ -170,7 +170,7 @@ Rectangle {
             objectName: "paymentCell"
             width: row.cells[4]
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: Theme.spaceXs
             Chip {
                 objectName: "payChip"
                 width: Math.min(implicitWidth, parent.width)
@@ -181,11 +181,11 @@ Rectangle {
             Row {
                 objectName: "reviewLine"
                 visible: row.f_reviewLine !== ""
-                spacing: 4
+                spacing: Theme.spaceXs
                 VelmIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "user-check"
-                    size: 12
+                    size: Theme.iconXs
                     color: Theme.dim
                 }
                 LinkText {
@@ -235,11 +235,11 @@ Rectangle {
         x: 16 + 16 * row.indent
         width: row.width - x - 16
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 8
+        spacing: Theme.space
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: Theme.spaceMd
             Text {
                 objectName: "cardTitle"
                 Layout.fillWidth: true
@@ -275,7 +275,7 @@ Rectangle {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.space
             Chip {
                 objectName: "cardStatusChip"
                 text: row.f_statusLabel

@@ -113,12 +113,12 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: page.wide ? 28 : 16
-        spacing: 16
+        anchors.margins: Theme.pageInset(page.width)
+        spacing: Theme.space2xl
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.space
             Text {
                 objectName: "intro"
                 Layout.fillWidth: true
@@ -131,10 +131,10 @@ Item {
             Row {
                 objectName: "updating"
                 visible: Reservations.loading && groupRepeater.count > 0
-                spacing: 6
+                spacing: Theme.spaceSm
                 Spinner {
                     anchors.verticalCenter: parent.verticalCenter
-                    size: 14
+                    size: Theme.iconSm
                     color: Theme.muted
                 }
                 Text {
@@ -154,7 +154,7 @@ Item {
         Item {
             objectName: "pillBar"
             Layout.fillWidth: true
-            Layout.preferredHeight: 44
+            Layout.preferredHeight: Theme.controlLg
 
             Flickable {
                 id: pillStrip
@@ -184,7 +184,7 @@ Item {
                 Row {
                     id: pills
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
+                    spacing: Theme.space
                     Repeater {
                         model: page.views
                         FilterPill {
@@ -270,14 +270,10 @@ Item {
             onActionTriggered: Reservations.refresh()
         }
 
-        Rectangle {
+        Panel {
             objectName: "listFrame"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            radius: Theme.radiusLg
-            color: Theme.panel
-            border.width: 1
-            border.color: Theme.line2
             clip: true
 
             ColumnLayout {
@@ -290,7 +286,7 @@ Item {
                     objectName: "columnHeadings"
                     visible: page.wide
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 40
+                    Layout.preferredHeight: Theme.controlMd
                     radius: Theme.radiusLg
                     color: Theme.panel2
                     // Square lower corners where the band meets the rows.
@@ -402,8 +398,8 @@ Item {
                     objectName: "pager"
                     visible: Reservations.totalPages > 1
                     Layout.fillWidth: true
-                    Layout.margins: 12
-                    spacing: 8
+                    Layout.margins: Theme.spaceLg
+                    spacing: Theme.space
                     Text {
                         objectName: "pagerText"
                         Layout.fillWidth: true
@@ -418,7 +414,7 @@ Item {
                         objectName: "previousPage"
                         variant: "secondary"
                         text: "Previous"
-                        implicitHeight: 36
+                        implicitHeight: Theme.controlSm
                         font.pixelSize: Theme.fontSm
                         enabled: Reservations.page > 1
                         onClicked: Reservations.setPage(Reservations.page - 1)
@@ -427,7 +423,7 @@ Item {
                         objectName: "nextPage"
                         variant: "secondary"
                         text: "Next"
-                        implicitHeight: 36
+                        implicitHeight: Theme.controlSm
                         font.pixelSize: Theme.fontSm
                         enabled: Reservations.page < Reservations.totalPages
                         onClicked: Reservations.setPage(Reservations.page + 1)

@@ -12,20 +12,16 @@ import "../components/Values.js" as Values
 RowActionDialog {
     id: dialog
 
-    readonly property string kind: field("kind")
+    readonly property string kind: Values.field(dialog.item, "kind")
     readonly property bool enquiry: kind === "enquiry"
-    readonly property bool hasMessage: message.text.replace(/^[\s\u00a0]+|[\s\u00a0]+$/g, "") !== ""
-
-    function field(key) {
-        return Values.field(dialog.item, key)
-    }
+    readonly property bool hasMessage: !Values.isBlank(message.text)
 
     controller: Requests
     maxWidth: 600
-    iconName: field("_kindIcon") !== "" ? field("_kindIcon") : "message-square"
-    title: field("_kindLabel")
-    subtitle: Values.isolate(field("contact_name")) + " · " + Values.isolate(field("entity_name")) + " · "
-              + Values.isolate(field("reservation_ref"))
+    iconName: Values.field(dialog.item, "_kindIcon") !== "" ? Values.field(dialog.item, "_kindIcon") : "message-square"
+    title: Values.field(dialog.item, "_kindLabel")
+    subtitle: Values.isolate(Values.field(dialog.item, "contact_name")) + " · " + Values.isolate(Values.field(dialog.item, "entity_name")) + " · "
+              + Values.isolate(Values.field(dialog.item, "reservation_ref"))
 
     onAboutToShow: message.text = ""
 
@@ -36,7 +32,7 @@ RowActionDialog {
 
     Rectangle {
         objectName: "theirWords"
-        visible: dialog.field("message") !== ""
+        visible: Values.field(dialog.item, "message") !== ""
         Layout.fillWidth: true
         implicitHeight: words.implicitHeight + 28
         color: Theme.panel2
@@ -44,12 +40,12 @@ RowActionDialog {
         ColumnLayout {
             id: words
             anchors.fill: parent
-            anchors.margins: 14
-            spacing: 6
+            anchors.margins: Theme.spaceXl
+            spacing: Theme.spaceSm
             SectionTitle { text: "In their words" }
             Text {
                 Layout.fillWidth: true
-                text: dialog.field("message")
+                text: Values.field(dialog.item, "message")
                 textFormat: Text.PlainText
                 color: Theme.text
                 wrapMode: Text.Wrap
@@ -59,24 +55,24 @@ RowActionDialog {
 
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 8
-        DefRow { Layout.fillWidth: true; label: "Booked for"; value: dialog.field("current_label") }
+        spacing: Theme.space
+        DefRow { Layout.fillWidth: true; label: "Booked for"; value: Values.field(dialog.item, "current_label") }
         DefRow {
             objectName: "askedFor"
             Layout.fillWidth: true
-            visible: dialog.field("proposed_label") !== ""
+            visible: Values.field(dialog.item, "proposed_label") !== ""
             label: "They've asked for"
-            value: dialog.field("proposed_label")
+            value: Values.field(dialog.item, "proposed_label")
             strong: true
         }
-        DefRow { Layout.fillWidth: true; label: "Guests"; value: dialog.field("_guests") }
-        DefRow { Layout.fillWidth: true; label: "Total"; value: dialog.field("_total") }
+        DefRow { Layout.fillWidth: true; label: "Guests"; value: Values.field(dialog.item, "_guests") }
+        DefRow { Layout.fillWidth: true; label: "Total"; value: Values.field(dialog.item, "_total") }
         DefRow {
             objectName: "contact"
             Layout.fillWidth: true
             label: "Contact"
-            value: dialog.field("contact_email")
-                   + (dialog.field("contact_phone") !== "" ? " · " + dialog.field("contact_phone") : "")
+            value: Values.field(dialog.item, "contact_email")
+                   + (Values.field(dialog.item, "contact_phone") !== "" ? " · " + Values.field(dialog.item, "contact_phone") : "")
         }
     }
 
@@ -92,12 +88,12 @@ RowActionDialog {
         RowLayout {
             id: consequenceRow
             anchors.fill: parent
-            anchors.margins: 12
-            spacing: 8
+            anchors.margins: Theme.spaceLg
+            spacing: Theme.space
             VelmIcon {
                 Layout.alignment: Qt.AlignTop
                 name: "triangle-alert"
-                size: 15
+                size: Theme.iconInlineMd
                 color: Theme.warning
             }
             Text {
@@ -130,11 +126,11 @@ RowActionDialog {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space
         VelmIcon {
             Layout.alignment: Qt.AlignTop
             name: "fingerprint"
-            size: 16
+            size: Theme.icon
             color: Theme.dim
         }
         Text {
@@ -163,7 +159,7 @@ RowActionDialog {
             objectName: "approve"
             visible: !dialog.enquiry
             text: dialog.kind === "cancellation" ? "Approve & cancel booking" : "Approve & move booking"
-            iconName: dialog.field("_kindIcon")
+            iconName: Values.field(dialog.item, "_kindIcon")
             busy: dialog.busy
             enabled: !dialog.busy
             onClicked: Requests.respond(dialog.itemId, "approved", message.text)

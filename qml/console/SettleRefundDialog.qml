@@ -22,7 +22,7 @@ RowActionDialog {
     property string mode: "send"
     readonly property real policy: number("policy_amount")
     readonly property real paid: number("amount_paid")
-    readonly property string currency: field("currency") !== "" ? field("currency") : "PHP"
+    readonly property string currency: Values.field(dialog.item, "currency") !== "" ? Values.field(dialog.item, "currency") : "PHP"
 
     // The accepted proof: its file URL and name; the last refusal.
     property string proofUrl: ""
@@ -42,11 +42,8 @@ RowActionDialog {
     readonly property var chk: Refunds.check(policy, paid, amount.text, methodId, reference.text, sentOn.text,
                                              proofUrl !== "", variance.text, ack.checked)
     readonly property string amountShown: chk.valid ? App.money(chk.amount, currency) : ""
-    readonly property bool hasReason: reason.text.replace(/^[\s\u00a0]+|[\s\u00a0]+$/g, "") !== ""
+    readonly property bool hasReason: !Values.isBlank(reason.text)
 
-    function field(key) {
-        return Values.field(dialog.item, key)
-    }
     function number(key) {
         const v = dialog.item ? Number(dialog.item[key]) : 0
         return isFinite(v) ? v : 0
@@ -97,11 +94,6 @@ RowActionDialog {
     function send() {
         Refunds.settle(itemId, policy, paid, amount.text, methodId, reference.text, sentOn.text, proofUrl,
                        variance.text, ack.checked)
-    }
-
-    // Outside text joined into the dialog's own styled text.
-    function styled(value) {
-        return App.escapeHtml(Values.text(value))
     }
 
     controller: Refunds
@@ -156,10 +148,10 @@ RowActionDialog {
         color: Theme.panel2
         ColumnLayout {
             id: policyColumn
-            x: 14
-            y: 14
+            x: Theme.spaceXl
+            y: Theme.spaceXl
             width: parent.width - 28
-            spacing: 4
+            spacing: Theme.spaceXs
             SectionTitle {
                 objectName: "policyHeading"
                 text: dialog.policy > 0 ? "Refundable under your policy" : "Nothing due under your policy"
@@ -171,14 +163,14 @@ RowActionDialog {
                 font.family: Theme.displayFamily
                 color: Theme.text
                 wrapMode: Text.Wrap
-                text: "<font size='5'><b>" + dialog.styled(dialog.field("_policy")) + "</b></font> "
-                      + "<font color='" + Theme.muted + "'>of " + dialog.styled(dialog.field("_paid")) + " paid</font>"
+                text: "<font size='5'><b>" + Values.inSentence(Values.field(dialog.item, "_policy")) + "</b></font> "
+                      + "<font color='" + Theme.muted + "'>of " + Values.inSentence(Values.field(dialog.item, "_paid")) + " paid</font>"
             }
             Text {
                 objectName: "policyNote"
                 visible: text !== ""
                 Layout.fillWidth: true
-                text: dialog.field("policy_note")
+                text: Values.field(dialog.item, "policy_note")
                 textFormat: Text.PlainText
                 color: Theme.muted
                 font.pixelSize: Theme.fontSm
@@ -190,27 +182,27 @@ RowActionDialog {
     ColumnLayout {
         objectName: "facts"
         Layout.fillWidth: true
-        spacing: 8
-        DefRow { Layout.fillWidth: true; label: "Listing"; value: dialog.field("entity_name") }
-        DefRow { Layout.fillWidth: true; label: "Was booked for"; value: dialog.field("period_label") }
-        DefRow { Layout.fillWidth: true; label: "Booking"; value: dialog.field("reservation_ref"); mono: true }
+        spacing: Theme.space
+        DefRow { Layout.fillWidth: true; label: "Listing"; value: Values.field(dialog.item, "entity_name") }
+        DefRow { Layout.fillWidth: true; label: "Was booked for"; value: Values.field(dialog.item, "period_label") }
+        DefRow { Layout.fillWidth: true; label: "Booking"; value: Values.field(dialog.item, "reservation_ref"); mono: true }
         DefRow {
             objectName: "customer"
             Layout.fillWidth: true
             label: "Customer"
-            value: Values.isolate(dialog.field("contact_name")) + " · " + Values.isolate(dialog.field("contact_email"))
+            value: Values.isolate(Values.field(dialog.item, "contact_name")) + " · " + Values.isolate(Values.field(dialog.item, "contact_email"))
         }
         DefRow {
             visible: value !== ""
             Layout.fillWidth: true
             label: "They paid by"
-            value: dialog.field("paid_with_label")
+            value: Values.field(dialog.item, "paid_with_label")
         }
         DefRow {
             visible: value !== ""
             Layout.fillWidth: true
             label: "Cancelled because"
-            value: dialog.field("cancel_reason")
+            value: Values.field(dialog.item, "cancel_reason")
         }
     }
 
@@ -219,8 +211,8 @@ RowActionDialog {
         visible: dialog.mode === "send"
         Layout.fillWidth: true
         columns: dialog.width > 560 ? 2 : 1
-        columnSpacing: 14
-        rowSpacing: 12
+        columnSpacing: Theme.spaceXl
+        rowSpacing: Theme.spaceLg
 
         VelmField {
             id: amount
@@ -245,7 +237,7 @@ RowActionDialog {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             Layout.alignment: Qt.AlignTop
-            spacing: 6
+            spacing: Theme.spaceSm
             Label {
                 text: "Sent from"
                 textFormat: Text.PlainText
@@ -279,7 +271,7 @@ RowActionDialog {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             Layout.alignment: Qt.AlignTop
-            spacing: 4
+            spacing: Theme.spaceXs
             VelmField {
                 id: reference
                 objectName: "reference"
@@ -303,7 +295,7 @@ RowActionDialog {
         objectName: "overpaid"
         Layout.fillWidth: true
         visible: dialog.mode === "send" && dialog.chk.overpaid === true
-        text: "That is more than the " + Values.isolate(dialog.field("_paid")) + " this customer paid."
+        text: "That is more than the " + Values.isolate(Values.field(dialog.item, "_paid")) + " this customer paid."
     }
 
     VelmTextArea {
@@ -311,7 +303,7 @@ RowActionDialog {
         objectName: "variance"
         visible: dialog.mode === "send" && dialog.chk.variance === true && dialog.chk.overpaid !== true
         Layout.fillWidth: true
-        label: "Why is this different from " + Values.isolate(dialog.field("_policy")) + "?"
+        label: "Why is this different from " + Values.isolate(Values.field(dialog.item, "_policy")) + "?"
         hint: "(the customer is told this)"
         placeholder: "e.g. Kept \u20b1200 for the transfer fee, as agreed on the phone."
         maxBytes: 1000
@@ -322,7 +314,7 @@ RowActionDialog {
         objectName: "proof"
         visible: dialog.mode === "send"
         Layout.fillWidth: true
-        spacing: 6
+        spacing: Theme.spaceSm
 
         Label {
             text: "Proof of the transfer"
@@ -339,7 +331,7 @@ RowActionDialog {
             readonly property bool attached: dialog.proofUrl !== ""
             Layout.fillWidth: true
             implicitHeight: 72
-            padding: 14
+            padding: Theme.spaceXl
             focusPolicy: Qt.StrongFocus
             hoverEnabled: true
             Accessible.name: attached ? dialog.proofName : "Attach the transfer receipt"
@@ -355,16 +347,16 @@ RowActionDialog {
                 FocusRing { visible: proofBox.visualFocus }
             }
             contentItem: RowLayout {
-                spacing: 12
+                spacing: Theme.spaceLg
                 VelmIcon {
                     objectName: "proofIcon"
                     name: proofBox.attached ? "circle-check" : "file"
-                    size: 22
+                    size: Theme.iconLg
                     color: proofBox.attached ? Theme.success : Theme.muted
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Theme.space2xs
                     Text {
                         objectName: "proofTitle"
                         Layout.fillWidth: true
@@ -418,16 +410,16 @@ RowActionDialog {
         border.color: Theme.brandLine
         ColumnLayout {
             id: explanationColumn
-            x: 14
-            y: 14
+            x: Theme.spaceXl
+            y: Theme.spaceXl
             width: parent.width - 28
-            spacing: 10
+            spacing: Theme.spaceMd
             SectionTitle { text: "What recording this does" }
             Bullet {
                 objectName: "mailLine"
                 icon: "mail"
-                text: "We email <b>" + dialog.styled(dialog.field("contact_email")) + "</b> to say you have sent "
-                      + (dialog.chk.valid ? dialog.styled(dialog.amountShown) : "the refund")
+                text: "We email <b>" + Values.inSentence(Values.field(dialog.item, "contact_email")) + "</b> to say you have sent "
+                      + (dialog.chk.valid ? Values.inSentence(dialog.amountShown) : "the refund")
                       + ", with your reference so they can look for it."
             }
             Bullet {
@@ -456,11 +448,11 @@ RowActionDialog {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space
         VelmIcon {
             Layout.alignment: Qt.AlignTop
             name: "fingerprint"
-            size: 16
+            size: Theme.icon
             color: Theme.dim
         }
         Text {
@@ -471,8 +463,8 @@ RowActionDialog {
             font.pixelSize: Theme.fontSm
             wrapMode: Text.Wrap
             text: (dialog.mode === "send" ? "This is recorded against <b>" : "This decision is recorded against <b>")
-                  + dialog.styled(Auth.fullName !== "" ? Auth.fullName : "your account") + "</b>"
-                  + (Auth.role !== "" ? " (" + dialog.styled(Auth.role.replace("_", " ")) + ")" : "")
+                  + Values.inSentence(Auth.fullName !== "" ? Auth.fullName : "your account") + "</b>"
+                  + (Auth.role !== "" ? " (" + Values.inSentence(Auth.role.replace("_", " ")) + ")" : "")
                   + " with the date and time, your IP address and your device."
         }
     }
@@ -482,8 +474,8 @@ RowActionDialog {
         objectName: "ack"
         visible: dialog.mode === "send"
         Layout.fillWidth: true
-        text: "I have actually sent <b>" + (dialog.chk.valid ? dialog.styled(dialog.amountShown) : "this refund")
-              + "</b> from our <b>" + (dialog.methodLabel !== "" ? dialog.styled(dialog.methodLabel) : "account")
+        text: "I have actually sent <b>" + (dialog.chk.valid ? Values.inSentence(dialog.amountShown) : "this refund")
+              + "</b> from our <b>" + (dialog.methodLabel !== "" ? Values.inSentence(dialog.methodLabel) : "account")
               + "</b> to this customer, and the details above are correct."
     }
 
@@ -530,12 +522,12 @@ RowActionDialog {
         property string icon: ""
         property string text: ""
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space
         VelmIcon {
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 1
             name: parent.icon
-            size: 15
+            size: Theme.iconInlineMd
             color: Theme.brand600
         }
         Text {

@@ -11,7 +11,7 @@ import "../components/Values.js" as Values
 // texts are the server's; the card goes away by itself once every step,
 // optional ones included, is done. The open or closed state the user picks
 // lasts as long as the card.
-Rectangle {
+Panel {
     id: card
     objectName: "setupChecklist"
 
@@ -46,33 +46,31 @@ Rectangle {
 
     visible: shown
     implicitHeight: shown ? column.implicitHeight + 40 : 0
-    radius: Theme.radiusLg
     color: ready ? Theme.panel : Theme.brandSoft
-    border.width: 1
     border.color: ready ? Theme.line2 : Theme.brandLine
 
     ColumnLayout {
         id: column
-        x: 20
-        y: 20
+        x: Theme.space4xl
+        y: Theme.space4xl
         width: card.width - 40
-        spacing: 14
+        spacing: Theme.spaceXl
 
         RowLayout {
             objectName: "header"
             Layout.fillWidth: true
-            spacing: 14
+            spacing: Theme.spaceXl
 
             Rectangle {
                 Layout.preferredWidth: 44
-                Layout.preferredHeight: 44
+                Layout.preferredHeight: Theme.controlLg
                 Layout.alignment: Qt.AlignVCenter
                 radius: Theme.radius
                 color: card.ready ? Theme.readyFill : Theme.panel
                 VelmIcon {
                     objectName: "headerIcon"
                     anchors.centerIn: parent
-                    size: 22
+                    size: Theme.iconLg
                     name: card.ready ? "circle-check" : "rocket"
                     color: card.ready ? Theme.success : Theme.brand600
                 }
@@ -81,7 +79,7 @@ Rectangle {
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
-                spacing: 2
+                spacing: Theme.space2xs
                 Text {
                     objectName: "title"
                     Layout.fillWidth: true
@@ -177,10 +175,10 @@ Rectangle {
 
                 RowLayout {
                     id: stepRow
-                    x: 12
-                    y: 12
+                    x: Theme.spaceLg
+                    y: Theme.spaceLg
                     width: row.width - 24
-                    spacing: 12
+                    spacing: Theme.spaceLg
 
                     Rectangle {
                         objectName: "disc"
@@ -195,7 +193,7 @@ Rectangle {
                             anchors.centerIn: parent
                             visible: row.done
                             name: "check"
-                            size: 15
+                            size: Theme.iconInlineMd
                             color: Theme.doneInk
                         }
                         Text {
@@ -213,10 +211,10 @@ Rectangle {
                     ColumnLayout {
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignTop
-                        spacing: 4
+                        spacing: Theme.spaceXs
                         Flow {
                             Layout.fillWidth: true
-                            spacing: 8
+                            spacing: Theme.space
                             // The title's one-line width, so that it wraps only
                             // when the row is narrower than it.
                             TextMetrics {

@@ -14,7 +14,7 @@ import "../components/Values.js" as Values
 // The reject form's state (open, the reason typed, the tick) lives in
 // `drafts` under the submission's id: the page hands its own store, so that
 // a refresh or a card built anew keeps a half-typed reason.
-Rectangle {
+Panel {
     id: card
 
     // The decorated submission.
@@ -25,19 +25,10 @@ Rectangle {
 
     signal askApprove(var item)
 
-    function field(key) {
-        return Values.field(card.item, key)
-    }
-
-    readonly property string itemId: field("id")
+    readonly property string itemId: Values.field(card.item, "id")
     readonly property bool pack: card.item !== null && card.item !== undefined && card.item._isPack === true
-    readonly property bool pending: field("status") === "submitted"
+    readonly property bool pending: Values.field(card.item, "status") === "submitted"
     readonly property bool busy: Payments.busyId !== "" && Payments.busyId === itemId
-    readonly property var proof: {
-        const all = Payments.proofs
-        const p = itemId !== "" ? all[itemId] : undefined
-        return p === undefined || p === null ? ({}) : p
-    }
     readonly property var draft: {
         card.drafts.revision
         return card.drafts.get(card.itemId)
@@ -45,7 +36,7 @@ Rectangle {
     readonly property bool rejecting: draft.open === true
     readonly property bool releaseSlot: draft.release === true && !pack
     readonly property string reason: Values.text(draft.reason)
-    readonly property bool hasReason: reason.replace(/^[\s\u00a0]+|[\s\u00a0]+$/g, "") !== ""
+    readonly property bool hasReason: !Values.isBlank(reason)
     readonly property alias proofViewer: viewer
 
     // Opens the proof as the viewer's own button does (a PDF in the
@@ -78,33 +69,29 @@ Rectangle {
         }
     }
 
-    color: Theme.panel
-    border.width: 1
-    border.color: Theme.line2
-    radius: Theme.radiusLg
-    implicitHeight: content.implicitHeight + 40
+    implicitHeight: content.implicitHeight + 2 * Theme.panelPadding
 
     ColumnLayout {
         id: content
-        x: 20
-        y: 20
-        width: Math.max(0, card.width - 40)
-        spacing: 16
+        x: Theme.panelPadding
+        y: Theme.panelPadding
+        width: Math.max(0, card.width - 2 * Theme.panelPadding)
+        spacing: Theme.space2xl
 
         // ---- title row ---------------------------------------------------
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spaceLg
 
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
-                spacing: 4
+                spacing: Theme.spaceXs
 
                 Text {
                     objectName: "title"
                     Layout.fillWidth: true
-                    text: card.field("entity_name")
+                    text: Values.field(card.item, "entity_name")
                     textFormat: Text.PlainText
                     color: Theme.text
                     font.family: Theme.displayFamily
@@ -117,12 +104,12 @@ Rectangle {
                 Flow {
                     objectName: "subjectRow"
                     Layout.fillWidth: true
-                    spacing: 10
+                    spacing: Theme.spaceMd
 
                     Chip {
                         objectName: "packChip"
                         visible: card.pack
-                        text: card.field("_packLine")
+                        text: Values.field(card.item, "_packLine")
                         tone: "brand"
                         dot: false
                     }
@@ -130,18 +117,18 @@ Rectangle {
                         objectName: "whenRow"
                         visible: !card.pack
                         height: Math.max(24, whenText.implicitHeight)
-                        spacing: 4
+                        spacing: Theme.spaceXs
                         VelmIcon {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "calendar"
-                            size: 13
+                            size: Theme.iconInlineSm
                             color: Theme.dim
                         }
                         Text {
                             id: whenText
                             objectName: "when"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: card.field("_when")
+                            text: Values.field(card.item, "_when")
                             textFormat: Text.PlainText
                             color: Theme.muted
                             font.pixelSize: Theme.fontSm
@@ -152,7 +139,7 @@ Rectangle {
                         visible: text !== ""
                         height: Math.max(24, implicitHeight)
                         verticalAlignment: Text.AlignVCenter
-                        text: card.field("_ref")
+                        text: Values.field(card.item, "_ref")
                         textFormat: Text.PlainText
                         color: Theme.dim
                         font.family: "monospace"
@@ -164,8 +151,8 @@ Rectangle {
             Chip {
                 objectName: "statusChip"
                 Layout.alignment: Qt.AlignTop
-                text: card.field("_statusLabel")
-                tone: card.field("_statusTone") !== "" ? card.field("_statusTone") : "gray"
+                text: Values.field(card.item, "_statusLabel")
+                tone: Values.field(card.item, "_statusTone") !== "" ? Values.field(card.item, "_statusTone") : "gray"
             }
         }
 
@@ -176,15 +163,15 @@ Rectangle {
             objectName: "middle"
             Layout.fillWidth: true
             columns: card.wide ? 2 : 1
-            columnSpacing: 24
-            rowSpacing: 16
+            columnSpacing: Theme.space5xl
+            rowSpacing: Theme.space2xl
 
             ColumnLayout {
                 objectName: "paymentBlock"
                 Layout.alignment: Qt.AlignTop
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                spacing: 4
+                spacing: Theme.spaceXs
 
                 SectionTitle { text: "Customer says they sent" }
 
@@ -194,13 +181,13 @@ Rectangle {
                     id: amountLine
                     objectName: "amountLine"
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: Theme.space
                     Text {
                         id: amount
                         objectName: "amount"
                         width: Math.min(implicitWidth, amountLine.width)
                         wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                        text: card.field("_amount")
+                        text: Values.field(card.item, "_amount")
                         textFormat: Text.PlainText
                         color: Theme.text
                         font.family: Theme.displayFamily
@@ -217,7 +204,7 @@ Rectangle {
                             objectName: "mismatchChip"
                             width: parent.width
                             anchors.verticalCenter: parent.verticalCenter
-                            text: card.field("_subjectWord") + " is " + card.field("_owed")
+                            text: Values.field(card.item, "_subjectWord") + " is " + Values.field(card.item, "_owed")
                             tone: "amber"
                             dot: false
                         }
@@ -227,7 +214,7 @@ Rectangle {
                 IconLine {
                     objectName: "method"
                     icon: "banknote"
-                    text: card.field("method_label")
+                    text: Values.field(card.item, "method_label")
                     color: Theme.text
                 }
 
@@ -235,11 +222,11 @@ Rectangle {
                 // on the line's baseline.
                 Row {
                     objectName: "sentLine"
-                    visible: card.field("reference_no") !== "" || card.field("paid_on") !== ""
+                    visible: Values.field(card.item, "reference_no") !== "" || Values.field(card.item, "paid_on") !== ""
                     Layout.fillWidth: true
                     Text {
                         id: refLabel
-                        visible: card.field("reference_no") !== ""
+                        visible: Values.field(card.item, "reference_no") !== ""
                         text: "Ref "
                         textFormat: Text.PlainText
                         color: Theme.muted
@@ -249,7 +236,7 @@ Rectangle {
                         objectName: "theirReference"
                         visible: text !== ""
                         anchors.baseline: sentOn.baseline
-                        text: card.field("reference_no")
+                        text: Values.field(card.item, "reference_no")
                         textFormat: Text.PlainText
                         color: Theme.muted
                         font.family: "monospace"
@@ -258,9 +245,9 @@ Rectangle {
                     Text {
                         id: sentOn
                         objectName: "sentOn"
-                        visible: card.field("paid_on") !== ""
+                        visible: Values.field(card.item, "paid_on") !== ""
                         anchors.baseline: refLabel.visible ? refLabel.baseline : undefined
-                        text: (card.field("reference_no") !== "" ? " · sent " : "Sent ") + card.field("paid_on")
+                        text: (Values.field(card.item, "reference_no") !== "" ? " · sent " : "Sent ") + Values.field(card.item, "paid_on")
                         textFormat: Text.PlainText
                         color: Theme.muted
                         font.pixelSize: Theme.fontSm
@@ -270,7 +257,7 @@ Rectangle {
                 IconLine {
                     objectName: "payer"
                     icon: "user"
-                    text: card.field("payer_name") !== "" ? "from " + card.field("payer_name") : ""
+                    text: Values.field(card.item, "payer_name") !== "" ? "from " + Values.field(card.item, "payer_name") : ""
                     color: Theme.muted
                 }
             }
@@ -280,13 +267,13 @@ Rectangle {
                 Layout.alignment: Qt.AlignTop
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                spacing: 4
+                spacing: Theme.spaceXs
 
                 SectionTitle { text: card.pack ? "Bought by" : "Booked by" }
                 Text {
                     objectName: "customerName"
                     Layout.fillWidth: true
-                    text: card.field("customer_name")
+                    text: Values.field(card.item, "customer_name")
                     textFormat: Text.PlainText
                     color: Theme.text
                     font.weight: Font.DemiBold
@@ -296,7 +283,7 @@ Rectangle {
                     objectName: "customerEmail"
                     visible: text !== ""
                     Layout.fillWidth: true
-                    text: card.field("customer_email")
+                    text: Values.field(card.item, "customer_email")
                     textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: Theme.fontSm
@@ -306,16 +293,16 @@ Rectangle {
                     objectName: "customerPhone"
                     visible: text !== ""
                     Layout.fillWidth: true
-                    text: card.field("customer_phone")
+                    text: Values.field(card.item, "customer_phone")
                     textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: Theme.fontSm
                 }
                 Text {
                     objectName: "uploaded"
-                    visible: card.field("_uploaded") !== ""
+                    visible: Values.field(card.item, "_uploaded") !== ""
                     Layout.fillWidth: true
-                    text: "Uploaded " + card.field("_uploaded")
+                    text: "Uploaded " + Values.field(card.item, "_uploaded")
                     textFormat: Text.PlainText
                     color: Theme.dim
                     font.pixelSize: Theme.fontXs
@@ -330,10 +317,10 @@ Rectangle {
             id: viewer
             objectName: "proofViewer"
             Layout.fillWidth: true
-            proof: card.proof
+            controller: Payments
+            recordId: card.itemId
             purged: card.item !== null && card.item !== undefined && card.item.proof_purged === true
-            proofName: card.field("proof_name")
-            onRequestProof: Payments.fetchProof(card.itemId)
+            proofName: Values.field(card.item, "proof_name")
         }
 
         Loader {
@@ -343,13 +330,13 @@ Rectangle {
             Layout.fillWidth: true
             sourceComponent: Provenance {
                 p: card.item._review
-                verb: card.field("status") === "approved" ? "Payment verified" : "Proof rejected"
+                verb: Values.field(card.item, "status") === "approved" ? "Payment verified" : "Proof rejected"
             }
         }
 
         Rectangle {
             objectName: "reviewNote"
-            visible: !card.pending && card.field("review_note") !== ""
+            visible: !card.pending && Values.field(card.item, "review_note") !== ""
             Layout.fillWidth: true
             implicitHeight: noteText.implicitHeight + 20
             radius: Theme.radius
@@ -357,10 +344,10 @@ Rectangle {
             Text {
                 id: noteText
                 objectName: "reviewNoteText"
-                x: 10
-                y: 10
+                x: Theme.spaceMd
+                y: Theme.spaceMd
                 width: parent.width - 20
-                text: "Note: " + card.field("review_note")
+                text: "Note: " + Values.field(card.item, "review_note")
                 textFormat: Text.PlainText
                 color: Theme.muted
                 font.pixelSize: Theme.fontSm
@@ -375,7 +362,7 @@ Rectangle {
             visible: active
             Layout.fillWidth: true
             sourceComponent: ColumnLayout {
-                spacing: 12
+                spacing: Theme.spaceLg
 
                 Divider {}
 
@@ -390,7 +377,7 @@ Rectangle {
                     objectName: "choices"
                     visible: !card.rejecting
                     Layout.fillWidth: true
-                    spacing: 10
+                    spacing: Theme.spaceMd
 
                     VelmButton {
                         id: approveButton
@@ -451,7 +438,7 @@ Rectangle {
     // The reason, the free-the-slot tick (bookings only) and the buttons.
     component RejectForm: ColumnLayout {
         id: form
-        spacing: 10
+        spacing: Theme.spaceMd
 
         function focusReason() {
             reasonField.takeFocus(Qt.TabFocusReason)
@@ -497,7 +484,7 @@ Rectangle {
 
         Flow {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: Theme.spaceMd
             VelmButton {
                 objectName: "rejectButton"
                 variant: "danger"
@@ -531,11 +518,11 @@ Rectangle {
         property color color: Theme.muted
         visible: text !== ""
         Layout.fillWidth: true
-        spacing: 6
+        spacing: Theme.spaceSm
         VelmIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: line.icon
-            size: 14
+            size: Theme.iconSm
             color: Theme.dim
         }
         Text {

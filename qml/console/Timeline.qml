@@ -45,7 +45,7 @@ ColumnLayout {
 
             objectName: "entry:" + index
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spaceLg
 
             Item {
                 Layout.preferredWidth: 32
@@ -64,7 +64,7 @@ ColumnLayout {
                         objectName: "markerIcon"
                         anchors.centerIn: parent
                         name: entry.event._marker ? Values.text(entry.event._marker.icon) : ""
-                        size: 15
+                        size: Theme.iconInlineMd
                         color: Theme.markerInk(entry.tone)
                     }
                 }
@@ -82,8 +82,8 @@ ColumnLayout {
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
-                Layout.bottomMargin: 16
-                spacing: 2
+                Layout.bottomMargin: Theme.space2xl
+                spacing: Theme.space2xs
 
                 Text {
                     objectName: "summary"

@@ -30,7 +30,7 @@ AuthCard {
 
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 6
+        spacing: Theme.spaceSm
         ScreenHeading { text: "Set your own password" }
         ScreenText {
             text: "Your account was set up with a temporary password. Choose your own to continue. It works on the web console too."

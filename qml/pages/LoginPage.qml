@@ -21,7 +21,7 @@ AuthCard {
 
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 6
+        spacing: Theme.spaceSm
         ScreenHeading { text: "Sign in to your venue" }
         ScreenText { text: "Use the same email and password as the Velm web console." }
     }

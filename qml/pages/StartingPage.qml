@@ -9,7 +9,7 @@ Item {
 
     Column {
         anchors.centerIn: parent
-        spacing: 24
+        spacing: Theme.space5xl
 
         BrandLockup {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -17,7 +17,7 @@ Item {
         Spinner {
             objectName: "startingSpinner"
             anchors.horizontalCenter: parent.horizontalCenter
-            size: 22
+            size: Theme.iconLg
             color: Theme.muted
         }
     }

@@ -14,7 +14,7 @@ AuthCard {
     VelmIcon {
         name: "wifi-off"
         color: Theme.muted
-        size: 32
+        size: Theme.iconXl
     }
 
     ScreenHeading { text: "Can't reach Velm" }

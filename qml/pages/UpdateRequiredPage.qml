@@ -21,7 +21,7 @@ AuthCard {
     VelmIcon {
         name: "download"
         color: Theme.brand
-        size: 32
+        size: Theme.iconXl
     }
 
     ScreenHeading { text: "Update Brivel to continue" }

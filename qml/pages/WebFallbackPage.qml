@@ -35,24 +35,20 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     flickableDirection: Flickable.VerticalFlick
 
-    Rectangle {
+    Panel {
         id: card
         objectName: "card"
         width: Math.min(620, root.width - 48)
         x: Math.round((root.width - width) / 2)
         y: 40
         height: column.height + 64
-        radius: Theme.radiusLg
-        color: Theme.panel
-        border.width: 1
-        border.color: Theme.line2
 
         Column {
             id: column
             x: 32
             y: 32
             width: Math.max(0, card.width - 64)
-            spacing: 14
+            spacing: Theme.spaceXl
 
             Rectangle {
                 width: 52
@@ -105,8 +101,8 @@ Flickable {
                     Text {
                         id: note
                         objectName: "note"
-                        x: 12
-                        y: 12
+                        x: Theme.spaceLg
+                        y: Theme.spaceLg
                         width: parent.width - 24
                         text: root.noteText()
                         textFormat: Text.PlainText

@@ -13,7 +13,7 @@ AbstractButton {
     property bool active: false
     property int count: 0
 
-    implicitHeight: 44
+    implicitHeight: Theme.controlLg
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     padding: 0
@@ -32,13 +32,13 @@ AbstractButton {
     }
 
     contentItem: RowLayout {
-        spacing: 12
+        spacing: Theme.spaceLg
 
         Item { Layout.preferredWidth: 2 }
 
         VelmIcon {
             name: root.iconName
-            size: 18
+            size: Theme.iconMd
             color: root.active ? Theme.brand600 : Theme.muted
             Layout.alignment: Qt.AlignVCenter
         }

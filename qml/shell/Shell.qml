@@ -101,7 +101,7 @@ Item {
             objectName: "placedSidebar"
             visible: root.wide
             current: root.current
-            Layout.preferredWidth: 264
+            Layout.preferredWidth: Theme.sidebarWidth
             Layout.fillHeight: true
             onNavigate: (href) => root.go(href)
         }
@@ -120,14 +120,16 @@ Item {
             Rectangle {
                 objectName: "header"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 64
+                Layout.preferredHeight: Theme.headerHeight
                 color: Theme.bg
 
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: root.wide ? 28 : 8
-                    anchors.rightMargin: 20
-                    spacing: 8
+                    // The title starts where the page's content does; on a narrow
+                    // window the menu button stands before it.
+                    anchors.leftMargin: root.wide ? Theme.pageInset(parent.width) : Theme.space
+                    anchors.rightMargin: Theme.space4xl
+                    spacing: Theme.space
 
                     VelmButton {
                         objectName: "menuButton"
@@ -159,7 +161,7 @@ Item {
                         variant: "secondary"
                         iconName: "external-link"
                         text: root.wide ? "Open on web" : ""
-                        implicitHeight: 40
+                        implicitHeight: Theme.controlMd
                         Accessible.name: "Open on web"
                         Layout.alignment: Qt.AlignVCenter
                         onClicked: App.openWeb(root.current)

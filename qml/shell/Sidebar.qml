@@ -42,8 +42,8 @@ Rectangle {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.topMargin: 20
-        anchors.bottomMargin: 16
+        anchors.topMargin: Theme.space4xl
+        anchors.bottomMargin: Theme.space2xl
         spacing: 0
 
         BrandLockup {
@@ -51,8 +51,8 @@ Rectangle {
             name: Values.text(Console.businessName) || "Brivel"
             markSize: 32
             Layout.leftMargin: 22
-            Layout.rightMargin: 16
-            Layout.bottomMargin: 18
+            Layout.rightMargin: Theme.space2xl
+            Layout.bottomMargin: Theme.space3xl
             Layout.fillWidth: false
             Layout.preferredWidth: implicitWidth
             Layout.maximumWidth: Math.max(0, root.width - 38)
@@ -78,7 +78,7 @@ Rectangle {
             Column {
                 id: sections
                 width: sectionList.width
-                spacing: 2
+                spacing: Theme.space2xs
 
                 Repeater {
                     model: Nav.visibleFor(Auth.role)
@@ -87,16 +87,16 @@ Rectangle {
                         id: section
                         required property var modelData
 
-                        x: 12
+                        x: Theme.spaceLg
                         width: sections.width - 24
-                        spacing: 2
+                        spacing: Theme.space2xs
 
                         Text {
                             text: String(section.modelData.title ?? "").toUpperCase()
                             textFormat: Text.PlainText
-                            topPadding: 14
-                            leftPadding: 12
-                            bottomPadding: 2
+                            topPadding: Theme.spaceXl
+                            leftPadding: Theme.spaceLg
+                            bottomPadding: Theme.space2xs
                             color: Theme.dim
                             font.family: Theme.bodyFamily
                             font.pixelSize: 11
@@ -135,25 +135,25 @@ Rectangle {
             text: Values.text(Console.siteLabel)
             iconName: "arrow-up-right"
             Layout.fillWidth: true
-            Layout.leftMargin: 12
-            Layout.rightMargin: 12
-            Layout.topMargin: 8
+            Layout.leftMargin: Theme.spaceLg
+            Layout.rightMargin: Theme.spaceLg
+            Layout.topMargin: Theme.space
             onClicked: App.openUrl(Console.siteUrl)
         }
 
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 1
-            Layout.topMargin: 10
-            Layout.bottomMargin: 12
+            Layout.topMargin: Theme.spaceMd
+            Layout.bottomMargin: Theme.spaceLg
             color: Theme.line2
         }
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 12
-            spacing: 12
+            Layout.leftMargin: Theme.space4xl
+            Layout.rightMargin: Theme.spaceLg
+            spacing: Theme.spaceLg
 
             Rectangle {
                 Layout.preferredWidth: 38
@@ -225,7 +225,7 @@ Rectangle {
                     VelmIcon {
                         anchors.centerIn: parent
                         name: "log-out"
-                        size: 18
+                        size: Theme.iconMd
                         color: signOut.hovered ? Theme.danger : Theme.muted
                     }
                 }

@@ -21,13 +21,13 @@ Rectangle {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 20
-        anchors.rightMargin: 8
-        spacing: 12
+        anchors.leftMargin: Theme.space4xl
+        anchors.rightMargin: Theme.space
+        spacing: Theme.spaceLg
 
         VelmIcon {
             name: "download"
-            size: 18
+            size: Theme.iconMd
             color: Theme.brand600
             Layout.alignment: Qt.AlignVCenter
         }
@@ -48,7 +48,7 @@ Rectangle {
             objectName: "downloadButton"
             variant: "ghost"
             text: "Download"
-            implicitHeight: 36
+            implicitHeight: Theme.controlSm
             visible: Update.canDownload && !App.isMobile
             Layout.alignment: Qt.AlignVCenter
             onClicked: Update.openDownload()
@@ -59,7 +59,7 @@ Rectangle {
             variant: "ghost"
             iconName: "x"
             text: ""
-            implicitHeight: 36
+            implicitHeight: Theme.controlSm
             Accessible.name: "Dismiss"
             Layout.alignment: Qt.AlignVCenter
             onClicked: root.dismissed = true

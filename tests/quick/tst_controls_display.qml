@@ -287,6 +287,61 @@ Item {
                     d.text === "" ? "" : "\u2068" + d.text + "\u2069")
         }
 
+        // What is neither text nor a number reads as empty text, wherever it
+        // is read (a value, a record's member, a plain line, styled text).
+        function test_values_of_other_types_read_empty_data() {
+            return [
+                { tag: "true", value: true },
+                { tag: "false", value: false },
+                { tag: "object", value: { name: "Ana" } },
+                { tag: "empty object", value: ({}) },
+                { tag: "list", value: ["Ana", "Cruz"] },
+                { tag: "function", value: function () { return "Ana" } },
+            ]
+        }
+        function test_values_of_other_types_read_empty(d) {
+            compare(Values.text(d.value), "")
+            compare(Values.field({ v: d.value }, "v"), "")
+            compare(Values.isolate(d.value), "")
+            compare(Values.styled(d.value), "")
+            compare(Values.inSentence(d.value), "")
+            verify(Values.isBlank(d.value))
+        }
+
+        // Blank is white space only, the no-break space included; a zero or
+        // a dot is something.
+        function test_values_blank_data() {
+            return [
+                { tag: "empty", value: "", blank: true },
+                { tag: "spaces", value: "   ", blank: true },
+                { tag: "lines and tabs", value: "\n\t \r\n", blank: true },
+                { tag: "no-break spaces", value: "\u00a0 \u00a0", blank: true },
+                { tag: "a control character only", value: "\u0000", blank: true },
+                { tag: "missing", value: undefined, blank: true },
+                { tag: "null", value: null, blank: true },
+                { tag: "a word in spaces", value: "  ok  ", blank: false },
+                { tag: "a dot", value: ".", blank: false },
+                { tag: "zero", value: 0, blank: false },
+            ]
+        }
+        function test_values_blank(d) {
+            compare(Values.isBlank(d.value), d.blank)
+        }
+
+        // Styled text keeps an outside value's line breaks; inside a sentence
+        // the value stays on the sentence's line. Both escape and isolate it.
+        function test_values_styled_data() {
+            return [
+                { tag: "one line", value: "Ana & Co", styled: "\u2068Ana &amp; Co\u2069", inSentence: "\u2068Ana &amp; Co\u2069" },
+                { tag: "two lines", value: "a\nb", styled: "\u2068a<br>b\u2069", inSentence: "\u2068a\nb\u2069" },
+                { tag: "markup", value: "<b>x</b>", styled: "\u2068&lt;b&gt;x&lt;/b&gt;\u2069", inSentence: "\u2068&lt;b&gt;x&lt;/b&gt;\u2069" },
+            ]
+        }
+        function test_values_styled(d) {
+            compare(Values.styled(d.value), d.styled)
+            compare(Values.inSentence(d.value), d.inSentence)
+        }
+
         // A right-to-left override in a name stays inside the name: the
         // reference after it is laid out left to right, in styled text
         // (App.escapeHtml) and in plain composed lines (Values.isolate).

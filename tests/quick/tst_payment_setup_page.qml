@@ -157,6 +157,22 @@ Item {
             compare(child(rowOf("m1"), "instructions").textFormat, Text.PlainText)
         }
 
+        // Values of the wrong type show as nothing, never as "[object Object]",
+        // "true" or a list's items joined.
+        function test_wrong_typed_values_show_empty() {
+            TestPlatform.answer("GET", "/tenant/payment-methods", 200, { success: true, data: [
+                { id: "m1", kind: "gcash", label: { text: "Front desk" }, account_name: true,
+                  account_number: { digits: "0917" }, bank_name: ["BDO"], instructions: false,
+                  is_active: true, sort_order: 0 }] })
+            open()
+            const row = rowOf("m1")
+            compare(child(row, "accountNumber").text, "")
+            compare(child(row, "instructions").text, "")
+            const names = child(row, "names").text
+            verify(names.indexOf("object") < 0 && names.indexOf("true") < 0, names)
+            compare(child(row, "kindLine").text, "GCASH")
+        }
+
         // ---- adding, editing, hiding, removing ---------------------------------
 
         // All by keyboard: Add channel, the kind, the fields, Enter to save.

@@ -312,6 +312,7 @@ Item {
             tryCompare(d, "opened", false)
             tryVerify(() => proofOf("sub_2003").viewed === true)
             compare(TestPlatform.opened.length, 1, "the browser opened the PDF once")
+            verify(proofOf("sub_2003").seen === true, "handed to the browser, the PDF counts as seen")
             verify(TestPlatform.opened[0] === proofOf("sub_2003").url)
             const viewer = cardOf("sub_2003").proofViewer
             verify(child(viewer, "browserNote").visible, "the card says where it opened")
@@ -349,7 +350,7 @@ Item {
             tryCompare(d, "opened", false)
             wait(100)
             compare(TestPlatform.requestsTo("/tenant/payment-submissions/sub_2003/proof").length, 0)
-            verify(proofOf("sub_2003").viewed !== true, "not counted as seen")
+            verify(proofOf("sub_2003").seen !== true, "not counted as seen")
             compare(TestPlatform.opened.length, 0)
         }
 
@@ -363,15 +364,48 @@ Item {
             verify(child(d.contentItem, "unopenedWarning").visible)
             keyClick(Qt.Key_Escape)
             tryCompare(d, "opened", false)
-            // Opened on the card, even on another tab or after a reload: no warning.
+            // Shown on the card, even on another tab or after a reload: no warning.
             pressed(child(viewer, "viewButton"))
-            tryVerify(() => proofOf("sub_2004").viewed === true)
+            tryCompare(child(viewer, "image"), "status", Image.Ready, 5000)
+            tryVerify(() => proofOf("sub_2004").seen === true)
             pressTab("all")
             waitLoaded()
             pressTab("submitted")
             waitLoaded()
             openConfirm("sub_2004")
             verify(!child(d.contentItem, "unopenedWarning").visible)
+        }
+
+        // A link that arrived but showed nothing leaves the proof unseen, and
+        // the dialog still warns: an image whose link has expired, an address
+        // the console refuses to load, an answer without an address.
+        function test_proof_that_never_showed_is_not_seen_data() {
+            return [
+                { tag: "expired link", expired: true },
+                { tag: "refused address", url: "http://203.0.113.9/proof.png" },
+                { tag: "no address", url: "" },
+            ]
+        }
+        function test_proof_that_never_showed_is_not_seen(d) {
+            if (d.expired)
+                TestPlatform.setFileLinkLifetime(-5)
+            else
+                TestPlatform.answer("GET", "/tenant/payment-submissions/sub_2005/proof", 200,
+                                    { success: true, data: { url: d.url, content_type: "image/png" } }, 0, 1)
+            const viewer = cardOf("sub_2005").proofViewer
+            let seen = 0
+            viewer.seen.connect(() => seen += 1)
+            pressed(child(viewer, "viewButton"))
+            tryVerify(() => proofOf("sub_2005").viewed === true && !proofOf("sub_2005").loading)
+            if (d.expired)
+                tryVerify(() => viewer.imageFailed, 5000, "the expired link does not load")
+            else
+                wait(200)
+            compare(child(viewer, "image").status !== Image.Ready, true)
+            compare(seen, 0)
+            verify(proofOf("sub_2005").seen !== true, "a link alone is not a proof seen")
+            const dlg = openConfirm("sub_2005")
+            verify(child(dlg.contentItem, "unopenedWarning").visible)
         }
 
         function test_purged_proof_never_warns() {

@@ -93,10 +93,12 @@ Item {
             compare(pager.totalPages, Payouts.totalPages)
         }
 
-        // The table from 820 px of page, the cards below; the margins follow.
+        // The table from 820 px of page, the cards below; the margins are
+        // the page area's (roomy from 900 px, as the shell's header).
         function test_breakpoint_data() {
             return [
-                { tag: "820 is a table", width: 820, wide: true, margin: 28 },
+                { tag: "900 is a roomy table", width: 900, wide: true, margin: 28 },
+                { tag: "820 is a table", width: 820, wide: true, margin: 16 },
                 { tag: "819 is cards", width: 819, wide: false, margin: 16 },
                 { tag: "the smallest window's page", width: 760, wide: false, margin: 16 },
             ]

@@ -5,9 +5,10 @@ import BrivelApp
 import BrivelApp.Backend
 import BrivelTest
 
-// The proof viewer inside a container that keeps proof states the way the
-// list controllers do (each fetch merges into the record's entry), with real
-// image loads from a file store on loopback and the browser captured.
+// The proof viewer inside a container that is its list controller: it keeps
+// proof states the way the list controllers do (each fetch merges into the
+// record's entry) and is told when a proof was seen, with real image loads
+// from a file store on loopback and the browser captured.
 Item {
     id: root
     width: 640
@@ -23,7 +24,18 @@ Item {
 
             property var proofs: ({})
             property int requested: 0
+            property int seenMarks: 0
             property alias viewer: viewer
+
+            // What a list controller answers to the viewer.
+            function fetchProof(id) {
+                requested += 1
+                merge(id, { loading: true, error: "" })
+            }
+            function markProofSeen(id) {
+                seenMarks += 1
+                merge(id, { seen: true })
+            }
 
             // Merge a patch into one record's proof state, as the engine does.
             function merge(id, patch) {
@@ -42,11 +54,8 @@ Item {
             ProofViewer {
                 id: viewer
                 width: container.width
-                proof: container.proofs["p1"] ?? ({})
-                onRequestProof: {
-                    container.requested += 1
-                    container.merge("p1", { loading: true, error: "" })
-                }
+                controller: container
+                recordId: "p1"
             }
         }
     }
@@ -276,6 +285,35 @@ Item {
             tryCompare(child(c.viewer, "image"), "status", Image.Ready)
             verify(!c.viewer.imageFailed)
             verify(child(c.viewer, "caption").visible)
+        }
+
+        // The proof counts as seen once it showed: an image once it has
+        // loaded, a PDF once it was handed to the browser; a link alone never.
+        function test_seen_only_once_shown_data() {
+            return [
+                { tag: "image loaded", file: "wide.png", type: "image/png", seen: true },
+                { tag: "expired image link", file: "expired.png", type: "image/png", seen: false },
+                { tag: "damaged image", file: "damaged.png", type: "image/png", seen: false },
+                { tag: "pdf handed to the browser", link: "https://files.velmora.test/proofs/a.pdf?sig=1",
+                  type: "application/pdf", seen: true },
+                { tag: "pdf at a refused address", link: "http://203.0.113.9/a.pdf", type: "application/pdf", seen: false },
+                { tag: "image at a refused address", link: "http://203.0.113.9/a.png", type: "image/png", seen: false },
+                { tag: "no address", link: "", type: "image/png", seen: false },
+            ]
+        }
+        function test_seen_only_once_shown(data) {
+            const c = make()
+            press(c)
+            c.finish("p1", data.file ? ProofFiles.url(data.file) : data.link, data.type)
+            const image = child(c.viewer, "image")
+            if (data.file)
+                tryVerify(() => image.status === Image.Ready || c.viewer.imageFailed, 5000)
+            else
+                wait(50)
+            if (data.seen)
+                tryCompare(c, "seenMarks", 1)
+            compare(c.seenMarks, data.seen ? 1 : 0)
+            compare(c.proofs.p1.seen === true, data.seen)
         }
 
         function test_open_in_browser_hands_over_the_link() {

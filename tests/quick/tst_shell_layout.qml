@@ -92,6 +92,39 @@ Item {
             tryCompare(header, "width", data.wide ? data.width - 264 : data.width)
         }
 
+        // The section's title in the header and the page's first line start
+        // at one left edge, whatever the window's width and whichever kind
+        // of page shows (a page column, a paged list, the bookings table).
+        function test_header_and_content_share_a_left_edge_data() {
+            const sections = [
+                { href: "/tenant/dashboard", first: "heading" },
+                { href: "/tenant/reservations", first: "intro" },
+                { href: "/tenant/payments", first: "intro" },
+                { href: "/tenant/payment-methods", first: "intro" },
+                { href: "/tenant/revenue", first: "intro" },
+            ]
+            const rows = []
+            for (const width of [1024, 1100, 1300]) {
+                for (const s of sections)
+                    rows.push({ tag: s.href + " at " + width, width: width, href: s.href, first: s.first })
+            }
+            return rows
+        }
+
+        function test_header_and_content_share_a_left_edge(data) {
+            signInAs(TestPlatform.ownerEmail)
+            const shell = makeShell(data.width)
+            shell.go(data.href)
+            const title = child(shell, "headerTitle")
+            tryVerify(() => page(shell) !== null && findChild(page(shell), data.first) !== null)
+            const first = findChild(page(shell), data.first)
+            waitForItemPolished(first)
+            tryCompare(title, "visible", true)
+            const edge = () => first.mapToItem(shell, 0, 0).x
+            tryVerify(() => Math.abs(edge() - title.mapToItem(shell, 0, 0).x) < 0.5,
+                      5000, "content at " + edge() + ", header title at " + title.mapToItem(shell, 0, 0).x)
+        }
+
         function test_drawer_width_data() {
             return [
                 { tag: "600", width: 600, drawer: 300 },

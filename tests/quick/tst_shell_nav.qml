@@ -31,14 +31,25 @@ TestCase {
         verify(!("badge" in dashboard))
         const entities = Nav.find("/tenant/entities")
         verify(!("native" in entities))
-        // The native flags name the eight sections with a page of their own.
+    }
+
+    Component {
+        id: shellComponent
+        Shell {}
+    }
+
+    // The native flags name exactly the sections of the shell's page table.
+    function test_native_flags_follow_the_page_table() {
         const natives = []
         for (const s of Nav.sections)
             for (const i of s.items)
                 if (i.native === true) natives.push(i.href)
-        compare(natives, ["/tenant/dashboard", "/tenant/reservations", "/tenant/payments",
-                          "/tenant/requests", "/tenant/payment-methods", "/tenant/refunds",
-                          "/tenant/revenue", "/tenant/payouts"])
+        const shell = createTemporaryObject(shellComponent, this, { width: 1280, height: 820 })
+        verify(shell !== null)
+        const pages = shell.nativePages.map(p => p.href)
+        compare(new Set(pages).size, pages.length, "one row per section")
+        compare(natives.slice().sort(), pages.slice().sort())
+        verify(natives.length > 0)
     }
 
     function test_visibleFor_data() {
