@@ -29,6 +29,10 @@ QtObject {
     readonly property color brandInk: "#0a0d16"
     readonly property color brandSoft: Qt.rgba(249 / 255, 115 / 255, 22 / 255, 0.12)
     readonly property color brandLine: Qt.rgba(249 / 255, 115 / 255, 22 / 255, 0.42)
+    // The keyboard focus ring: near-black, so that it stands at 3:1 or more
+    // against every surface and every button fill it is drawn beside (the
+    // orange accent and the danger red included).
+    readonly property color focusRing: "#06080e"
     readonly property color glow: Qt.rgba(249 / 255, 115 / 255, 22 / 255, 0.32)
 
     // Status

@@ -4,6 +4,8 @@ import BrivelApp
 
 // A status or payment pill in one tone word. Filled tones draw a rounded pill
 // with a ring and an optional dot; "danger", "muted" and "dim" are bare text.
+// Given less width than it wants (a table cell binds
+// `width: Math.min(implicitWidth, parent.width)`), its text elides inside it.
 Rectangle {
     id: chip
 
@@ -13,8 +15,12 @@ Rectangle {
     readonly property bool plain: tone === "danger" || tone === "muted" || tone === "dim"
     readonly property color fg: Theme.toneText(tone)
 
+    readonly property bool dotShown: dot && !plain
+    // The pill's ends and the dot with its spacing, beside the text.
+    readonly property real chrome: plain ? 0 : 2 * Theme.spaceMd + (dotShown ? dotMark.width + (text !== "" ? row.spacing : 0) : 0)
+
     implicitHeight: plain ? label.implicitHeight : 24
-    implicitWidth: plain ? label.implicitWidth : row.implicitWidth + 20
+    implicitWidth: label.implicitWidth + chrome
     radius: plain ? 0 : height / 2
     color: plain ? "transparent" : Theme.toneBg(tone)
     border.width: plain ? 0 : 1
@@ -26,9 +32,10 @@ Rectangle {
         spacing: Theme.spaceSm
 
         Rectangle {
+            id: dotMark
             objectName: "dot"
             anchors.verticalCenter: parent.verticalCenter
-            visible: chip.dot && !chip.plain
+            visible: chip.dotShown
             width: 6
             height: 6
             radius: 3
@@ -44,8 +51,9 @@ Rectangle {
             color: chip.fg
             font.pixelSize: Theme.fontXs
             font.weight: chip.tone === "muted" || chip.tone === "dim" ? Font.Normal : Font.DemiBold
+            width: Math.max(0, Math.min(implicitWidth, chip.width - chip.chrome))
             wrapMode: Text.NoWrap
-            elide: Text.ElideNone
+            elide: Text.ElideRight
         }
     }
 }

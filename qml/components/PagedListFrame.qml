@@ -118,6 +118,15 @@ Item {
                 frame.scrollToTop()
             }
         }
+        // The outcome of an action stands in the notice above the rows:
+        // after an action, wherever the page was scrolled to, it comes into
+        // view (also when its text is the same as the last one's).
+        function onMutated() { frame.showNotice() }
+        function onNoticeChanged() { frame.showNotice() }
+    }
+    function showNotice() {
+        if (notice.text !== "")
+            Qt.callLater(() => Scroll.revealItem(scroller, notice, Theme.space2xl))
     }
 
     // Cards are built for at most this long before the next frame: a new
@@ -186,6 +195,7 @@ Item {
         }
 
         Notice {
+            id: notice
             objectName: "notice"
             Layout.fillWidth: true
             text: frame.controller ? Values.text(frame.controller.notice) : ""

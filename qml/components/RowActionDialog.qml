@@ -20,8 +20,10 @@ import "Values.js" as Values
 // above the buttons; `succeeded(id)`, called from the controller's success
 // signal, closes it when the id is its item's.
 //
-// Declared children go into the body; `buttons` are laid out from the right
-// edge, wrapping when the width runs out. While typing, the body follows the
+// Declared children go into the body; `buttons` are given from the right
+// edge inwards (the main action first) and stand in one line at the right,
+// wrapping when the width runs out. Tab reaches them as they read, left to
+// right. While typing, the body follows the
 // caret, and Tab keeps the focused control in view.
 ContentDialog {
     id: dialog
@@ -47,7 +49,16 @@ ContentDialog {
     property bool subtitleWraps: false
 
     default property alias body: bodyColumn.data
-    property alias buttons: buttonRow.data
+    property list<Item> buttons
+    // Tab follows the order of the footer's children: the buttons go in
+    // from the left, the last given first (all of them again whenever the
+    // list grows, as a child keeps its place when given the same parent).
+    onButtonsChanged: {
+        for (let i = 0; i < buttons.length; ++i)
+            buttons[i].parent = null
+        for (let i = buttons.length - 1; i >= 0; --i)
+            buttons[i].parent = buttonRow
+    }
     readonly property alias bodyArea: bodyArea
 
     function succeeded(id) {
@@ -124,16 +135,35 @@ ContentDialog {
             onClicked: dialog.actionErrorLinkActivated()
         }
 
-        Flow {
-            id: buttonRow
-            objectName: "buttons"
+        Item {
             Layout.fillWidth: true
             Layout.leftMargin: Theme.space4xl
             Layout.rightMargin: Theme.space4xl
             Layout.topMargin: Theme.spaceXs
             Layout.bottomMargin: Theme.space4xl
-            spacing: Theme.spaceMd
-            layoutDirection: Qt.RightToLeft
+            implicitHeight: buttonRow.implicitHeight
+
+            Flow {
+                id: buttonRow
+                objectName: "buttons"
+                // As wide as the buttons in one line, against the right
+                // edge; the full width once they wrap.
+                readonly property real lineWidth: {
+                    let w = 0
+                    let n = 0
+                    for (let i = 0; i < children.length; ++i) {
+                        const c = children[i]
+                        if (c.visible && c.width > 0) {
+                            w += c.width
+                            ++n
+                        }
+                    }
+                    return w + Math.max(0, n - 1) * spacing
+                }
+                width: Math.min(parent.width, lineWidth)
+                x: parent.width - width
+                spacing: Theme.spaceMd
+            }
         }
     }
 

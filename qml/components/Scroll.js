@@ -81,11 +81,15 @@ function revealCaret(flickable, editor, margin) {
     return reveal(flickable, p.y - above, r.height + above + below, margin)
 }
 
-// Whether focus came from the keyboard (Tab or Shift+Tab), when the item
-// tells its focus reason.
+// Whether focus came from the keyboard (Tab or Shift+Tab). A control tells
+// its focus reason; an item that does not (a text link Tab reaches) takes no
+// focus from a click, so its focus came by Tab when Tab stops at it.
 function byKeyboard(item) {
-    return item !== null && item !== undefined
-        && (item.focusReason === Qt.TabFocusReason || item.focusReason === Qt.BacktabFocusReason)
+    if (item === null || item === undefined)
+        return false
+    if (item.focusReason === undefined)
+        return item.activeFocusOnTab === true
+    return item.focusReason === Qt.TabFocusReason || item.focusReason === Qt.BacktabFocusReason
 }
 
 // Scrolls `flickable` for one key: Up and Down by `step`, Page Up and Page

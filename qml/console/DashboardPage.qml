@@ -286,6 +286,7 @@ Item {
                                 Layout.preferredHeight: 24
                                 Chip {
                                     objectName: "status"
+                                    width: Math.min(implicitWidth, parent.width)
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: Values.field(row.record, "_statusLabel")
                                     tone: Values.field(row.record, "_statusTone")

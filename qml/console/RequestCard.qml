@@ -73,8 +73,11 @@ Panel {
         }
 
         // Who, where, and the booking reference in a monospace face of its
-        // own (styled text ignores font faces).
+        // own (styled text ignores font faces). The dot before the reference
+        // shows only while the reference follows on the same line: the text
+        // keeps room for it at its end, and the dot stands there.
         Flow {
+            id: context
             objectName: "context"
             width: parent.width
             spacing: Theme.spaceXs
@@ -82,13 +85,15 @@ Panel {
                 objectName: "contextText"
                 width: Math.min(implicitWidth, parent.width)
                 topPadding: card.contextPad
-                text: Values.isolate(Values.field(card.record, "contact_name")) + " · " + Values.isolate(Values.field(card.record, "entity_name")) + " ·"
+                rightPadding: reference.visible ? separator.implicitWidth + context.spacing : 0
+                text: Values.isolate(Values.field(card.record, "contact_name")) + " · " + Values.isolate(Values.field(card.record, "entity_name"))
                 textFormat: Text.PlainText
                 color: Theme.muted
                 font.pixelSize: Theme.fontSm
                 wrapMode: Text.Wrap
             }
             Text {
+                id: reference
                 objectName: "reference"
                 visible: text !== ""
                 width: Math.min(implicitWidth, parent.width)
@@ -99,6 +104,19 @@ Panel {
                 font.family: "monospace"
                 font.pixelSize: Theme.fontSm
                 wrapMode: Text.WrapAnywhere
+
+                Text {
+                    id: separator
+                    objectName: "referenceSeparator"
+                    // At a line's start the reference needs no dot before it.
+                    visible: reference.x > 0
+                    x: -implicitWidth - context.spacing
+                    topPadding: card.contextPad
+                    text: "·"
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.pixelSize: Theme.fontSm
+                }
             }
         }
 

@@ -10,7 +10,9 @@ import "../components/Press.js" as Press
 // row alone; a customer with several bookings on the page gets a header
 // (who, how many bookings over which dates, whether any waits for the venue)
 // that opens and closes the group, and, while open, the bookings in their
-// package bands. The page keeps which groups are open, by customer.
+// package bands. The page keeps which groups are open, by customer. A group
+// with a header ends in a band of the page's surface, open or closed, so that
+// the booking after it never reads as one of its own.
 Column {
     id: group
 
@@ -180,6 +182,21 @@ Column {
                     onComplete: (rr) => group.complete(rr)
                 }
             }
+        }
+    }
+
+    Rectangle {
+        objectName: "groupEnd"
+        visible: header.visible
+        width: group.width
+        height: visible ? Theme.space : 0
+        color: Theme.bg
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 1
+            color: Theme.line2
         }
     }
 }

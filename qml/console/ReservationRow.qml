@@ -173,6 +173,7 @@ Rectangle {
             spacing: Theme.spaceXs
             Chip {
                 objectName: "payChip"
+                width: Math.min(implicitWidth, parent.width)
                 text: row.f_payLabel
                 tone: row.f_payTone
                 dot: false
@@ -205,6 +206,7 @@ Rectangle {
             Chip {
                 id: statusChip
                 objectName: "statusChip"
+                width: Math.min(implicitWidth, parent.width)
                 text: row.f_statusLabel
                 tone: row.f_statusTone
             }

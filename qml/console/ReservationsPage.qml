@@ -149,62 +149,106 @@ Item {
             }
         }
 
-        Flickable {
-            id: pillStrip
-            objectName: "pillStrip"
+        // The strip of view pills scrolls sideways when it is narrower than
+        // its pills: by the wheel (up and down as well as sideways), by a
+        // drag, and to the pill Tab reaches; an edge that has more pills
+        // past it fades out.
+        Item {
+            objectName: "pillBar"
             Layout.fillWidth: true
             Layout.preferredHeight: Theme.controlLg
-            clip: true
-            contentWidth: pills.width
-            contentHeight: height
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            // Counts that arrive, or a narrower window, move the pills: the
-            // one the keyboard is on stays in view, whichever of its place,
-            // its size and the strip's settles last.
-            function keepFocusInView() {
-                if (Scroll.byKeyboard(page._focused))
-                    Scroll.revealItemX(pillStrip, page._focused, 8)
-            }
-            onContentWidthChanged: keepFocusInView()
-            onWidthChanged: keepFocusInView()
-            Connections {
-                target: page._focused && Scroll.isInside(page._focused, pills) ? page._focused : null
-                function onXChanged() { pillStrip.keepFocusInView() }
-                function onWidthChanged() { pillStrip.keepFocusInView() }
+
+            Flickable {
+                id: pillStrip
+                objectName: "pillStrip"
+                anchors.fill: parent
+                clip: true
+                contentWidth: pills.width
+                contentHeight: height
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                // Counts that arrive, or a narrower window, move the pills: the
+                // one the keyboard is on stays in view, clear of the edge
+                // fades, whichever of its place, its size and the strip's
+                // settles last.
+                function keepFocusInView() {
+                    if (Scroll.byKeyboard(page._focused))
+                        Scroll.revealItemX(pillStrip, page._focused, Theme.touch)
+                }
+                onContentWidthChanged: keepFocusInView()
+                onWidthChanged: keepFocusInView()
+                Connections {
+                    target: page._focused && Scroll.isInside(page._focused, pills) ? page._focused : null
+                    function onXChanged() { pillStrip.keepFocusInView() }
+                    function onWidthChanged() { pillStrip.keepFocusInView() }
+                }
+
+                Row {
+                    id: pills
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Theme.space
+                    Repeater {
+                        model: page.views
+                        FilterPill {
+                            required property var modelData
+                            objectName: "pill_" + modelData.id
+                            text: modelData.label
+                            selected: Reservations.view === modelData.id
+                            count: page.countOf(modelData)
+                            urgent: modelData.id === "needs_action"
+                            onClicked: page.choose(modelData.id)
+                        }
+                    }
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 1
+                        height: 24
+                        color: Theme.line
+                    }
+                    FilterPill {
+                        id: packagesPill
+                        objectName: "pill_packages"
+                        text: "Packages"
+                        onClicked: App.openWeb("/tenant/reservations")
+                        VelmToolTip {
+                            visible: packagesPill.hovered
+                            text: "Opens on the web console until packages reach the app"
+                        }
+                    }
+                }
+
+                readonly property real maxX: Math.max(0, contentWidth - width)
+                // One notch of the wheel moves the strip by this much.
+                readonly property real wheelStep: Theme.touch
+                function scrollBy(dx) {
+                    contentX = Math.max(0, Math.min(maxX, contentX + dx))
+                }
             }
 
-            Row {
-                id: pills
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: Theme.space
-                Repeater {
-                    model: page.views
-                    FilterPill {
-                        required property var modelData
-                        objectName: "pill_" + modelData.id
-                        text: modelData.label
-                        selected: Reservations.view === modelData.id
-                        count: page.countOf(modelData)
-                        urgent: modelData.id === "needs_action"
-                        onClicked: page.choose(modelData.id)
-                    }
-                }
-                Rectangle {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 1
-                    height: 24
-                    color: Theme.line
-                }
-                FilterPill {
-                    id: packagesPill
-                    objectName: "pill_packages"
-                    text: "Packages"
-                    onClicked: App.openWeb("/tenant/reservations")
-                    VelmToolTip {
-                        visible: packagesPill.hovered
-                        text: "Opens on the web console until packages reach the app"
-                    }
+            EdgeFade {
+                objectName: "moreBefore"
+                anchors.left: parent.left
+                shown: pillStrip.contentX > 0.5
+                mirrored: true
+            }
+            EdgeFade {
+                objectName: "moreAfter"
+                anchors.right: parent.right
+                shown: pillStrip.contentX < pillStrip.maxX - 0.5
+            }
+
+            // Takes the wheel alone: presses and hovering reach the pills.
+            MouseArea {
+                objectName: "pillWheel"
+                anchors.fill: parent
+                acceptedButtons: Qt.NoButton
+                onWheel: (wheel) => {
+                    const pixels = wheel.pixelDelta.x !== 0 ? -wheel.pixelDelta.x : -wheel.pixelDelta.y
+                    const notches = (wheel.angleDelta.x !== 0 ? wheel.angleDelta.x : wheel.angleDelta.y) / 120
+                    const dx = pixels !== 0 ? pixels : -notches * pillStrip.wheelStep
+                    wheel.accepted = pillStrip.maxX > 0
+                    if (wheel.accepted)
+                        pillStrip.scrollBy(dx)
                 }
             }
         }
@@ -403,6 +447,29 @@ Item {
         onConfirmed: {
             if (target)
                 Reservations.release(Values.field(target, "id"))
+        }
+    }
+
+    // The fade at an edge of the pill strip past which more pills lie: the
+    // page's surface over the pills, clear towards the strip's inside.
+    component EdgeFade: Rectangle {
+        id: fade
+        property bool shown: false
+        property bool mirrored: false
+        readonly property color surface: Theme.bg
+        width: Theme.touch
+        height: parent.height
+        visible: shown
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop {
+                position: 0
+                color: Qt.rgba(fade.surface.r, fade.surface.g, fade.surface.b, fade.mirrored ? 1 : 0)
+            }
+            GradientStop {
+                position: 1
+                color: Qt.rgba(fade.surface.r, fade.surface.g, fade.surface.b, fade.mirrored ? 0 : 1)
+            }
         }
     }
 }

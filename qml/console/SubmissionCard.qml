@@ -175,12 +175,18 @@ Panel {
 
                 SectionTitle { text: "Customer says they sent" }
 
+                // The amount wraps inside its own column (a long currency
+                // text), and the chip beside it goes under it.
                 Flow {
+                    id: amountLine
+                    objectName: "amountLine"
                     Layout.fillWidth: true
                     spacing: Theme.space
                     Text {
                         id: amount
                         objectName: "amount"
+                        width: Math.min(implicitWidth, amountLine.width)
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                         text: Values.field(card.item, "_amount")
                         textFormat: Text.PlainText
                         color: Theme.text
@@ -191,11 +197,12 @@ Panel {
                     // Level with the amount's line.
                     Item {
                         visible: card.item !== null && card.item !== undefined && card.item.amount_mismatch === true
-                        width: mismatch.implicitWidth
+                        width: Math.min(mismatch.implicitWidth, amountLine.width)
                         height: amount.implicitHeight
                         Chip {
                             id: mismatch
                             objectName: "mismatchChip"
+                            width: parent.width
                             anchors.verticalCenter: parent.verticalCenter
                             text: Values.field(card.item, "_subjectWord") + " is " + Values.field(card.item, "_owed")
                             tone: "amber"

@@ -136,6 +136,38 @@ ShotCase {
             Payments.approve("sub_2004", "Matched to the Maya transfer.")
             tryVerify(() => Payments.notice !== "" && !Payments.loading)
         })
+        // Approved from the foot of a scrolled page: the outcome comes into view.
+        shoot("payments-approved-from-below.png", 1024, 680, (shell, p) => {
+            Payments.clearNotice()
+            scrollToEnd(p.scroller)
+            const cards = p.cards
+            const last = cards.itemAt(cards.count - 1)
+            Payments.approve(last.item.id, "")
+            tryVerify(() => Payments.notice !== "" && !Payments.loading && !p.building)
+            wait(200)
+        })
+        // The footer by keyboard: Tab from the tick reaches "Not yet", then
+        // the confirm button, its ring dark against the orange.
+        shoot("confirm-footer-keyboard.png", 1280, 820, (shell, p) => {
+            const d = openConfirm(p, "sub_2007")
+            wait(300)
+            const tick = findChild(d.contentItem, "tick")
+            tick.checked = true
+            findChild(tick, "box").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+        })
+        // A long currency text wraps inside the amount's column.
+        shoot("payments-long-currency.png", 1280, 820, (shell, p) => {
+            TestPlatform.answer("GET", "/tenant/payment-submissions", 200, { success: true, data: { total: 1, total_pages: 1, items: [{
+                id: "c1", status: "submitted", entity_name: "Garden Villa", customer_name: "Ann Reyes",
+                customer_email: "ann@example.ph", currency: "UNITED ARAB EMIRATES DIRHAM (OFFSHORE SETTLEMENT)",
+                amount: 1234567.89, booking_amount: 1500, amount_mismatch: true, method_label: "BDO savings",
+                reference_no: "BDO-77120", paid_on: "2025-03-04", review_note: "" }] } })
+            Payments.refresh()
+            tryVerify(() => !Payments.loading && !p.building)
+        })
+        TestPlatform.clearScripts()
         Auth.signOut()
     }
 }

@@ -36,7 +36,9 @@ ShotCase {
             { id: "o4", status: "reversed_by_bank", period_start: "2024-12-23", period_end: "2025-01-05",
               gross_amount: 4200, platform_fee: -210, net_amount: 3990, reference_no: "   " },
             { id: "o5", status: "failed", period_start: "sometime in March", period_end: "",
-              gross_amount: null, reference_no: null }
+              gross_amount: null, reference_no: null },
+            { id: "o6", status: "under investigation", period_start: "2024-12-16", period_end: "2024-12-22",
+              gross_amount: 9800, platform_fee: 490, net_amount: 9310, reference_no: "VPO-20241223-0093" }
         ]
         return { success: true, data: { items: rows, total: rows.length, total_pages: 1 } }
     }

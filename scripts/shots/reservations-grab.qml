@@ -4,8 +4,8 @@ import BrivelApp.Backend
 import BrivelTest
 
 // Pictures of the reservations section against the stand-in's demo venue:
-// every view wide, the minimum window with a customer's group open and with
-// the keyboard on the last view pill, narrow cards with package bands, the release confirmation, the outcome of a
+// every view wide and at 1920 px, the minimum window with a customer's group open and with
+// the keyboard on the last view pill or the pills wheeled to their end, narrow cards with package bands, the release confirmation, the outcome of a
 // check-in, a refused action, a slow reload over the list and a failed load.
 // Run by scripts/shots/reservations.sh, which chooses the output folder.
 ShotCase {
@@ -56,6 +56,15 @@ ShotCase {
 
         for (const v of ["needs_action", "today", "upcoming", "staying", "past", "cancelled", "all"])
             shootView("reservations-" + v + ".png", 1280, 820, v, null)
+        // A wide window: the spare width goes to the reservation's column.
+        shootView("reservations-all-wide.png", 1920, 1080, "all", null)
+        shootView("reservations-upcoming-wide.png", 1920, 1080, "upcoming", null)
+        // The pill strip scrolled by the wheel to its end in the smallest window.
+        shootView("reservations-min-pills-wheel.png", 1024, 680, "needs_action", (shell, p) => {
+            const bar = findChild(p, "pillBar")
+            for (let i = 0; i < 10; ++i)
+                mouseWheel(bar, bar.width / 2, bar.height / 2, 0, -120)
+        })
         shootView("reservations-upcoming-open.png", 1280, 820, "upcoming", (shell, p) => {
             open(p, g => g.packageName === "" && g.rows.some(r => r.package_name !== ""))
             open(p, g => g.attention > 0)

@@ -280,6 +280,46 @@ Item {
             compare(ring.width, second.background.width + 6)
         }
 
+        // The ring a keyboard user follows stands at 3:1 or more against the
+        // button it rings, at rest and hovered, and against the surface the
+        // button stands on, for every kind of button (a translucent fill or
+        // ring is laid over that surface first).
+        function test_focus_ring_contrast_data() {
+            const surfaces = [
+                { name: "panel", color: Theme.panel },
+                { name: "bg", color: Theme.bg },
+                { name: "panel2", color: Theme.panel2 },
+                { name: "bg2", color: Theme.bg2 },
+            ]
+            const rows = []
+            for (const variant of ["primary", "secondary", "ghost", "danger"]) {
+                for (const surface of surfaces)
+                    rows.push({ tag: variant + " on " + surface.name, variant: variant, surface: surface.color })
+            }
+            return rows
+        }
+        function test_focus_ring_contrast(d) {
+            const first = makeButton({ text: "First", x: 20, y: 20 })
+            const b = makeButton({ text: "Pay now", variant: d.variant, x: 200, y: 20 })
+            first.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            const ring = findChild(b, "focusRing")
+            verify(ring.visible, "the ring shows")
+            const ringColor = over(ring.border.color, d.surface)
+            const atRest = contrast(ringColor, d.surface)
+            verify(atRest >= 3, "ring on the surface: " + atRest.toFixed(2) + ":1")
+            const states = [["at rest", () => {}], ["hovered", () => {
+                mouseMove(b, b.width / 2, b.height / 2)
+                tryVerify(() => b.hovered)
+            }]]
+            for (const [state, enter] of states) {
+                enter()
+                const fill = over(b.background.color, d.surface)
+                const ratio = contrast(ringColor, fill)
+                verify(ratio >= 3, "ring on the " + state + " button: " + ratio.toFixed(2) + ":1")
+            }
+        }
+
         // ---- LinkText ------------------------------------------------------
 
         function test_link_hit_area_reaches_beyond_text() {

@@ -33,6 +33,7 @@ Item {
         function cleanup() {
             TestPlatform.setFileLinkLifetime(300)
             leave()
+            root.height = 800
         }
 
         function confirm() { return page.confirm }
@@ -159,6 +160,62 @@ Item {
             verify(child(page, "notice").visible)
             pressTab("submitted")
             compare(Payments.notice, "")
+        }
+
+        // Approving the last proof of a scrolled page: the outcome comes into view.
+        function test_outcome_in_view_after_acting_further_down() {
+            root.height = 560
+            const last = cards()[cards().length - 1]
+            const id = last.record.id
+            scrollToEnd(page.scroller, last)
+            verify(page.scroller.contentY > 200, "the page scrolled down to the last proof")
+            const d = openConfirm(id)
+            child(d.contentItem, "tick").checked = true
+            press(child(d.footer, "confirmButton"))
+            tryCompare(d, "opened", false)
+            const notice = child(page, "notice")
+            tryVerify(() => notice.visible && shownIn(page.scroller, notice), 3000, "the outcome is in view")
+        }
+
+        // Tab in the dialog follows reading order: through the body, then
+        // the footer's buttons left to right; and every control it reaches
+        // is scrolled into view, "View it first" in the warning included.
+        function test_tab_reads_the_dialog_in_order_and_keeps_focus_in_view() {
+            root.height = 560
+            const d = openConfirm("sub_2003")
+            const body = d.bodyArea
+            verify(body.contentHeight > body.height + 100, "the body scrolls")
+            child(d.contentItem, "tick").checked = true
+            const link = child(d.contentItem, "viewFirst")
+            const notYet = child(d.footer, "notYet")
+            const confirmButton = child(d.footer, "confirmButton")
+            verify(notYet.mapToItem(null, 0, 0).x < confirmButton.mapToItem(null, 0, 0).x, "Not yet stands left")
+            // Forwards from the top: every stop is in view; the footer comes
+            // last, left to right.
+            const stops = []
+            child(d.header, "closeButton").forceActiveFocus(Qt.TabFocusReason)
+            for (let i = 0; i < 12 && stops.indexOf(confirmButton) < 0; ++i) {
+                tab()
+                const f = focusedItem()
+                stops.push(f)
+                if (insideOf(f, body.contentItem))
+                    tryVerify(() => shownIn(body, f), 1000, (f.objectName || f) + " is in view")
+            }
+            verify(stops.indexOf(link) >= 0, "Tab reaches View it first")
+            compare(stops.indexOf(confirmButton) - stops.indexOf(notYet), 1, "Not yet, then the confirm button")
+            // Backwards after the body has scrolled to its end: the link
+            // further up comes back into view.
+            body.contentY = body.contentHeight - body.height
+            verify(!shownIn(body, link))
+            while (focusedItem() !== link)
+                backtab()
+            tryVerify(() => shownIn(body, link), 1000, "View it first is in view")
+        }
+        function insideOf(item, ancestor) {
+            for (let p = item; p; p = p.parent)
+                if (p === ancestor)
+                    return true
+            return false
         }
 
         function test_confirm_dialog_for_a_package_and_a_booking_data() {
@@ -536,6 +593,31 @@ Item {
             waitForItemPolished(child(c, "middle"))
             tryVerify(() => who.y > pay.y && who.x === pay.x, 2000, "stacked")
             root.width = 1100
+        }
+
+        // A long currency text wraps inside the amount's own column, with
+        // the chip of what is owed, and leaves "Booked by" its room.
+        function test_long_currency_stays_in_its_column() {
+            TestPlatform.answer("GET", "/tenant/payment-submissions", 200, listOf([{
+                id: "c1", status: "submitted", entity_name: "Villa", customer_name: "Ann",
+                currency: "UNITED ARAB EMIRATES DIRHAM (OFFSHORE SETTLEMENT)", amount: 1234567.89,
+                booking_amount: 1500, amount_mismatch: true, method_label: "Bank", review_note: "" }]))
+            Payments.refresh()
+            tryVerify(() => !Payments.loading && Payments.items.length === 1 && Payments.items[0].id === "c1")
+            const c = cardOf("c1")
+            verify(page.wide)
+            waitForItemPolished(child(c, "middle"))
+            const pay = child(c, "paymentBlock")
+            const who = child(c, "customerBlock")
+            verify(who.x > pay.x, "side by side")
+            const amount = child(c, "amount")
+            verify(amount.text.indexOf("UNITED ARAB EMIRATES") >= 0, amount.text)
+            verify(lineCount(amount) > 1, "the amount wraps")
+            for (const item of [amount, child(c, "mismatchChip")]) {
+                const right = item.mapToItem(c, item.width, 0).x
+                verify(right <= pay.mapToItem(c, pay.width, 0).x + 0.5, item.objectName + " ends inside its column")
+                verify(right <= who.mapToItem(c, 0, 0).x, item.objectName + " stays clear of Booked by")
+            }
         }
 
         function test_outside_text_is_never_markup() {

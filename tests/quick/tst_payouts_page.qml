@@ -167,6 +167,37 @@ Item {
             verify(onCard.mapToItem(page, onCard.width, 0).x <= page.width - 16)
         }
 
+        // A status longer than its column elides inside it, at the table's
+        // widest and narrowest, and never runs into the reference beside it.
+        function test_long_status_stays_in_its_column_data() {
+            return [
+                { tag: "1000", width: 1000 },
+                { tag: "820, the least widths", width: 820 },
+            ]
+        }
+        function test_long_status_stays_in_its_column(d) {
+            root.width = d.width
+            TestPlatform.answer("GET", listPath, 200, listOf([
+                payout("s1", { status: "under investigation by the payments team" }),
+                payout("s2")
+            ]))
+            openPage(pageComponent, root)
+            verify(page.wide)
+            const row = cards()[0]
+            waitForItemPolished(row)
+            const chip = child(row, "statusChip")
+            const column = chip.parent
+            const label = child(chip, "label")
+            verify(label.truncated, "the long status elides")
+            verify(chip.mapToItem(column, chip.width, 0).x <= column.width + 0.5, "the chip ends inside its column")
+            verify(label.mapToItem(column, label.width, 0).x <= column.width + 0.5, "its text ends inside the column")
+            const reference = child(row, "referenceCell")
+            verify(label.mapToItem(row, label.width, 0).x <= reference.mapToItem(row, 0, 0).x, "clear of the reference")
+            const brief = child(cards()[1], "statusChip")
+            verify(!child(brief, "label").truncated, "a short status stays whole")
+            compare(brief.width, brief.implicitWidth)
+        }
+
         // What the server sends is shown as given, never as markup; figures
         // are pesos whatever the record's currency, and a figure that does
         // not read shows a dash, never zero.

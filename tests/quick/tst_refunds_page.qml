@@ -5,6 +5,7 @@ import BrivelApp
 import BrivelApp.Backend
 import BrivelTest
 import "support"
+import "support/Find.js" as Find
 
 // The refunds section against the stand-in's demo venue, as an owner and as
 // staff: the tabs and the owed count, what each kind of refund shows, and
@@ -307,6 +308,28 @@ Item {
             const body = JSON.parse(TestPlatform.requestsTo("/tenant/refunds/rf_1006/decline")[0].body)
             compare(body.reason, "You moved the stay to February instead.\nThe amount you paid covers the new dates.")
             verify(TestPlatform.requestsTo("/tenant/refunds/rf_1006/settle").length === 0)
+        }
+
+        // Deciding on a refund further down a scrolled page: the outcome
+        // comes into view.
+        function test_outcome_in_view_after_acting_further_down() {
+            root.height = 600
+            const open = cards().filter(c => {
+                const b = Find.byName(c, "settleButton")
+                return b !== null && b.visible
+            })
+            verify(open.length > 0, "a refund to decide on")
+            const last = open[open.length - 1]
+            scrollToEnd(page.scroller, last)
+            verify(page.scroller.contentY > 200, "the page scrolled down")
+            const d = openFor(last.record.id)
+            if (d.mode !== "decline")
+                child(d.footer, "noRefundButton").clicked()
+            area(d, "reason").text = "The stay was moved, not cancelled."
+            press(child(d.footer, "declineButton"))
+            tryCompare(d, "opened", false, 5000)
+            const notice = child(page, "notice")
+            tryVerify(() => notice.visible && shownIn(page.scroller, notice), 3000, "the outcome is in view")
         }
 
         // Nothing is due under the policy: the dialog opens to decline, and

@@ -29,6 +29,7 @@ Item {
 
         function cleanup() {
             leave()
+            root.width = 1100
         }
 
         function respond() { return dialogOf("respondDialog") }
@@ -265,7 +266,7 @@ Item {
             const c = cards()[0]
             const context = child(c, "contextText")
             compare(context.textFormat, Text.PlainText)
-            compare(context.text, "\u2068<b>Ann & Co</b>\u2069 · \u2068Villa\u2069 ·")
+            compare(context.text, "\u2068<b>Ann & Co</b>\u2069 · \u2068Villa\u2069")
             compare(child(c, "reference").text, "<i>R1</i>")
             const reply = child(c, "replyText").text
             verify(reply.indexOf("&lt;font color=&#39;red&#39;&gt;hi&lt;/font&gt;") >= 0, reply)
@@ -279,6 +280,38 @@ Item {
             compare(ref.textFormat, Text.PlainText)
             compare(ref.font.family, "monospace")
             verify(child(c, "contextText").text.indexOf(c.record.reservation_ref) < 0)
+        }
+
+        // The dot before the reference stands only where the reference
+        // follows on the same line: never at a line's end when it wraps, and
+        // not at all without a reference.
+        function test_meta_line_never_ends_in_a_dot() {
+            const place = "Casa Alon Beach Resort and Garden Villas, the north wing by the pool"
+            TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf([
+                { id: "m1", kind: "enquiry", status: "open", contact_name: "Ann", entity_name: "Villa",
+                  reservation_ref: "VLM-1001" },
+                { id: "m2", kind: "enquiry", status: "open", contact_name: "Maria Teresita Concepcion Dela Rosa",
+                  entity_name: place, reservation_ref: "VLM-20250305-000000044119283" },
+                { id: "m3", kind: "enquiry", status: "open", contact_name: "Ann", entity_name: "Villa" }
+            ]))
+            root.width = 640
+            Requests.refresh()
+            tryVerify(() => !Requests.loading && Requests.items.length === 3 && Requests.items[0].id === "m1")
+            const [follows, wraps, none] = cards()
+            for (const c of [follows, wraps, none])
+                waitForItemPolished(c)
+            const ref = child(follows, "reference")
+            verify(ref.x > 0, "a short reference follows on the line")
+            verify(child(follows, "referenceSeparator").visible, "with its dot")
+            const text = child(follows, "contextText")
+            verify(child(follows, "referenceSeparator").mapToItem(text.parent, 0, 0).x >= text.x + text.contentWidth,
+                   "the dot stands after the text")
+            const longRef = child(wraps, "reference")
+            compare(longRef.x, 0, "the long reference wraps to a line of its own")
+            verify(!child(wraps, "referenceSeparator").visible, "no dot is left at the end of the line above")
+            verify(!child(none, "reference").visible)
+            verify(!child(none, "referenceSeparator").visible)
+            compare(child(none, "contextText").rightPadding, 0, "no room kept for a dot")
         }
 
         // A reply written on several lines shows on as many lines.

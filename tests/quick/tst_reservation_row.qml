@@ -147,6 +147,9 @@ Item {
 
         // Stepped in under a group: the name goes, and every later cell keeps
         // its place because the first one narrows by what the margin grows.
+        // (At the width where every column has just the width it wants:
+        // margins, seven gaps, the widest action and the columns.)
+        readonly property int fittedWidth: 2 * 20 + 7 * 16 + 158 + (190 + 140 + 56 + 96 + 150 + 130)
         function test_indents_data() {
             return [
                 { tag: "alone", indent: 0, pad: 20, first: 190, card: 16 },
@@ -155,7 +158,7 @@ Item {
             ]
         }
         function test_indents(data) {
-            const row = make({ r: booking(), indent: data.indent })
+            const row = make({ r: booking(), indent: data.indent, width: fittedWidth })
             compare(row.leftPad, data.pad)
             compare(find(row, "tableLine").x, data.pad)
             compare(find(row, "reservationCell").width, data.first)
@@ -165,6 +168,26 @@ Item {
             compare(find(card, "card").x, data.card)
             compare(find(card, "cardTitle").text, data.indent === 0 ? "Bianca Soriano" : "2025-03-14 14:00")
             compare(plain(find(card, "cardDetails").text).startsWith("4 guests"), data.indent > 0)
+        }
+
+        // A wider row gives its spare width to the reservation's column
+        // first (the name and phone), up to its most; the other columns keep
+        // their order, each after the one before.
+        function test_spare_width_goes_to_the_reservation_first() {
+            const fitted = make({ r: booking(), width: fittedWidth })
+            const wider = make({ r: booking(), width: fittedWidth + 200 })
+            compare(find(wider, "reservationCell").width, 190 + 200)
+            compare(find(wider, "whenCell").width, find(fitted, "whenCell").width, "the next column keeps its width")
+            const widest = make({ r: booking(), width: 1920 })
+            const cells = ["reservationCell", "whenCell", "guestsCell", "amountCell", "paymentCell", "statusCell"]
+            let right = 0
+            for (const name of cells) {
+                const x = find(widest, name).mapToItem(widest, 0, 0).x
+                verify(x >= right, name + " stands after the one before")
+                right = x + find(widest, name).width
+            }
+            verify(find(widest, "reservationCell").width > find(fitted, "reservationCell").width + 200)
+            verify(right <= find(widest, "tableAction").mapToItem(widest, 0, 0).x - 16, "the action keeps its room")
         }
 
         function test_reviewer_line_opens_the_booking() {

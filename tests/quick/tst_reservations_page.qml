@@ -321,6 +321,28 @@ Item {
             tryCompare(dialogOf("releaseConfirm"), "opened", true)
         }
 
+        // A group with a header ends in a band, open or closed, so that the
+        // lone booking after it reads as someone else's; a lone booking has
+        // no band of its own.
+        function test_a_group_ends_visibly() {
+            show("upcoming")
+            const g = groupOf("Miguel Santos")
+            const end = child(g, "groupEnd")
+            verify(!g.open)
+            verify(end.visible && end.height >= Theme.space, "a closed group ends in a band")
+            compare(end.mapToItem(g, 0, 0).y, child(g, "groupHeader").height, "right under its header")
+            press(child(g, "groupHeader"))
+            laidOut()
+            verify(g.open)
+            verify(end.visible)
+            compare(end.mapToItem(g, 0, end.height).y, g.height, "at the foot of its bookings")
+            for (let i = 0; i < page.groupRepeater.count; ++i) {
+                const lone = page.groupRepeater.itemAt(i)
+                if (lone.lone)
+                    verify(!child(lone, "groupEnd").visible, "a lone booking has no band")
+            }
+        }
+
         function test_wide_from_980() {
             root.width = 979
             tryCompare(page, "wide", false)
@@ -590,6 +612,37 @@ Item {
             root.width = 480
             tryVerify(() => strip.width <= 480 - 32, 5000, "the page narrowed")
             tryVerify(inView, 5000, "the focused pill stayed in view in a narrower window")
+        }
+
+        // At the smallest window the pills run past the strip's edge: the
+        // edge says there is more, and the wheel (up, down or sideways)
+        // moves the strip to the end and back.
+        function test_wheel_moves_the_pill_strip() {
+            root.width = 1024 - 264   // the page beside the sidebar in the smallest window
+            const strip = child(page, "pillStrip")
+            tryVerify(() => strip.width <= root.width - 32, 5000, "the page laid out at its new width")
+            tryVerify(() => strip.contentWidth > strip.width, 5000, "the pills with their counts overflow")
+            compare(strip.contentX, 0)
+            mouseWheel(strip, strip.width / 2, strip.height / 2, 0, -120)
+            tryVerify(() => strip.contentX > 0, 2000, "the wheel moved the strip")
+            const before = child(page, "moreBefore")
+            const after = child(page, "moreAfter")
+            verify(before.visible && after.visible, "pills lie past both edges, and both fade")
+            for (let i = 0; i < 40 && after.visible; ++i)
+                mouseWheel(strip, strip.width / 2, strip.height / 2, 0, -120)
+            compare(strip.contentX, strip.contentWidth - strip.width, "the wheel stops at the end")
+            verify(!after.visible)
+            const packages = child(page, "pill_packages")
+            verify(packages.mapToItem(strip, packages.width, 0).x <= strip.width + 0.5, "Packages is in view")
+            mouseWheel(strip, strip.width / 2, strip.height / 2, 120, 0)
+            tryVerify(() => strip.contentX < strip.contentWidth - strip.width, 2000, "a sideways wheel moves it back")
+            for (let i = 0; i < 40 && before.visible; ++i)
+                mouseWheel(strip, strip.width / 2, strip.height / 2, 0, 120)
+            compare(strip.contentX, 0, "and back to the start")
+            verify(!before.visible && after.visible, "only the end with more pills fades")
+            // A press still reaches a pill under the wheel's area.
+            press(child(page, "pill_all"))
+            compare(Reservations.view, "all")
         }
 
         // A long name elides in its cell; a booking in another currency

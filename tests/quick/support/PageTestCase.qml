@@ -42,6 +42,7 @@ import "Find.js" as Find
 //   lineCount(text)              the lines a text item shows, once laid out
 //   tabsLoad([page])             presses every tab pill the page offers and checks
 //                                that its controller took the tab and loaded it
+//   shownIn(flickable, item)     whether item lies wholly inside the flickable's view
 //   focusedItem()                the window's active focus item
 //   tab([times]) / backtab([times])   Tab or Shift+Tab key presses
 TestCase {
@@ -202,6 +203,11 @@ TestCase {
             verify(TestPlatform.requests().length > before, t.id + " asked the platform")
             compare(pg.controller.error, "", t.id + " loaded without an error")
         }
+    }
+
+    function shownIn(flickable, item) {
+        const at = item.mapToItem(flickable, 0, 0)
+        return item.visible && at.y >= -0.5 && at.y + item.height <= flickable.height + 0.5
     }
 
     function focusedItem() {
