@@ -11,6 +11,7 @@
 
 #include "api/AuthManager.h"
 #include "app/FrameWatch.h"
+#include "app/SceneGraph.h"
 
 namespace brivel {
 
@@ -111,11 +112,12 @@ void exitOnFirstFrameIfAsked(QQmlApplicationEngine &engine, AuthManager *auth, c
 
     whenFrameShows(
         window, [window, wanted] { return screenName(window) == wanted; }, window,
-        [wanted, keychainMs, &sinceStart](qint64 at) {
+        [window, wanted, keychainMs, &sinceStart](qint64 at) {
             markStartup(sinceStart, "measured frame shown");
             const QByteArray keychain = *keychainMs < 0 ? QByteArray("-") : QByteArray::number(*keychainMs);
-            std::fprintf(stderr, "first-frame: %lld ms screen=%s keychain=%s ms\n", static_cast<long long>(at),
-                         qPrintable(wanted), keychain.constData());
+            std::fprintf(stderr, "first-frame: %lld ms screen=%s renderer=%s keychain=%s ms\n",
+                         static_cast<long long>(at), qPrintable(wanted), qPrintable(rendererName(window)),
+                         keychain.constData());
             QCoreApplication::exit(0);
         },
         sinceStart);

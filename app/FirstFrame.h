@@ -59,9 +59,10 @@ void markStartup(const QElapsedTimer &sinceStart, const char *what);
 // Start-up measurement, asked for with BRIVEL_EXIT_ON_FIRST_FRAME:
 //   "starting"      the first frame of the starting screen
 //   any other text  the first frame of the sign-in screen
-// Prints "first-frame: N ms screen=NAME keychain=K ms" (milliseconds since
-// `sinceStart` began; K is how long the stored session took to be looked up,
-// "-" when it had not answered yet) and quits. Call it before the session
+// Prints "first-frame: N ms screen=NAME renderer=R keychain=K ms"
+// (milliseconds since `sinceStart` began; R is the scene graph the window
+// draws with, see rendererName(); K is how long the stored session took to be
+// looked up, "-" when it had not answered yet) and quits. Call it before the session
 // starts. Does nothing when the variable is not set.
 void exitOnFirstFrameIfAsked(QQmlApplicationEngine &engine, AuthManager *auth, const QElapsedTimer &sinceStart);
 
