@@ -5,7 +5,8 @@
 // What the user waits for is the window's first frame, so only what the
 // starting screen shows comes before it: the window and the three font files
 // of the starting and sign-in screens, registered once the system's font
-// configuration (read on a thread of its own meanwhile) is in. The session
+// configuration (read on a thread of its own meanwhile) is in. The
+// keychain's libraries load on a thread of their own too. The session
 // starts before the window's documents load, and they load asynchronously
 // (compiled on the engine's loading thread while the event loop runs), so
 // that the keychain's round trips to look up the stored session go on
@@ -15,6 +16,7 @@
 // the signed-out screens if that comes first.
 
 #include "api/AuthManager.h"
+#include "api/TokenStore.h"
 #include "app/Backend.h"
 #include "rules/BuildConfig.h"
 #include "app/FirstFrame.h"
@@ -51,6 +53,7 @@ int main(int argc, char *argv[])
     // No short-lived link reaches the log, whoever writes the message.
     brivel::log_redaction::install();
     brivel::FontConfigPreload fontConfig;
+    const brivel::KeychainPreload keychainLibraries;
     // With no GPU, Qt Quick's own software renderer draws what OpenGL on
     // Mesa's software rasteriser would, in about half the time and memory.
     brivel::preferSoftwareSceneGraph();

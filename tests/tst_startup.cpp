@@ -156,6 +156,63 @@ private slots:
         QCOMPARE(runs, 1);
     }
 
+    // The keychain may say that nothing is stored before the window's first
+    // picture, which is still the starting screen (the window holds it):
+    // that picture is not the next screen's, so the job waits for the frame
+    // after the hold ends.
+    void afterFirstScreenWaitsWhileTheStartingScreenIsHeld()
+    {
+        QQmlEngine engine;
+        const auto window = turningWindow(engine);
+        QVERIFY(window);
+        window->setProperty("holdStartingScreen", true);
+        int runs = 0;
+        AfterFirstScreen job(auth(), [&] { ++runs; });
+        job.watch(window.get());
+        auth()->start();
+        QVERIFY(settle(AuthManager::SignedOut));
+        window->show();
+        QVERIFY(waitForFrames(*window, 3));
+        QCOMPARE(runs, 0);
+
+        window->setProperty("holdStartingScreen", false);
+        QVERIFY(QTest::qWaitFor([&] { return runs == 1; }, 5000));
+        QVERIFY(waitForFrames(*window, 2));
+        QCOMPARE(runs, 1);
+    }
+
+    // The window shows the starting screen while it holds it, whatever the
+    // session's state, and the screen of the state once the hold ends; a
+    // window made without the hold shows the state's screen at once.
+    void mainWindowHoldsTheStartingScreen()
+    {
+        AuthManager *backendAuth = backend->auth();
+        backendAuth->start();
+        QVERIFY(QTest::qWaitFor([&] { return backendAuth->state() == AuthManager::SignedOut && !backendAuth->busy(); },
+                                10000));
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/BrivelApp/Main.qml")));
+        const auto screenOf = [](QObject *window) {
+            QObject *loader = window->findChild<QObject *>(QStringLiteral("screen"));
+            QObject *item = loader ? loader->property("item").value<QObject *>() : nullptr;
+            return item ? item->objectName() : QString();
+        };
+
+        std::unique_ptr<QObject> held(
+            component.createWithInitialProperties({{QStringLiteral("holdStartingScreen"), true}}));
+        QVERIFY2(held, qPrintable(component.errorString()));
+        QCOMPARE(screenOf(held.get()), QStringLiteral("startingPage"));
+        held->setProperty("holdStartingScreen", false);
+        QCOMPARE(screenOf(held.get()), QStringLiteral("loginPage"));
+        held.reset();
+
+        std::unique_ptr<QObject> plain(component.create());
+        QVERIFY2(plain, qPrintable(component.errorString()));
+        QCOMPARE(screenOf(plain.get()), QStringLiteral("loginPage"));
+    }
+
     // Signed in before any frame (a window that is not shown yet): the job
     // has run by the time anything connected after it sees the new state, so
     // the shell never shows a price without the peso font.
