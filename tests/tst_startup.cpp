@@ -63,6 +63,9 @@ class TstStartup : public QObject
     std::unique_ptr<ApiClient> api;
     std::unique_ptr<TokenStore> store;
     std::unique_ptr<AuthManager> session;
+    // The console's documents read the backend's singletons, which one
+    // engine only may reach: every test that makes a document uses this one.
+    std::unique_ptr<QQmlEngine> documents;
     int serial = 0;
 
     AuthManager *auth() const { return session.get(); }
@@ -81,9 +84,13 @@ private slots:
         QVERIFY(platform->listen());
         // One backend per process: it registers the singletons.
         backend = std::make_unique<Backend>(QUrl(platform->baseUrl()));
+        documents = std::make_unique<QQmlEngine>();
+        documents->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        documents->addImageProvider(QStringLiteral("icon"), new IconProvider);
     }
     void cleanupTestCase()
     {
+        documents.reset();
         backend.reset();
         platform.reset();
     }
@@ -190,10 +197,7 @@ private slots:
         backendAuth->start();
         QVERIFY(QTest::qWaitFor([&] { return backendAuth->state() == AuthManager::SignedOut && !backendAuth->busy(); },
                                 10000));
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/BrivelApp/Main.qml")));
+        QQmlComponent component(documents.get(), QUrl(QStringLiteral("qrc:/qt/qml/BrivelApp/Main.qml")));
         const auto screenOf = [](QObject *window) {
             QObject *loader = window->findChild<QObject *>(QStringLiteral("screen"));
             QObject *item = loader ? loader->property("item").value<QObject *>() : nullptr;
@@ -259,10 +263,7 @@ private slots:
         }();
         QVERIFY(registered);
 
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
-        QQmlComponent component(&engine, SmokeCheck::documentFor(type));
+        QQmlComponent component(documents.get(), SmokeCheck::documentFor(type));
         QScopedPointer<QObject> screen(component.create());
         QVERIFY2(screen, qPrintable(component.errorString()));
 
