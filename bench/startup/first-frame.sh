@@ -38,15 +38,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 runs="${RUNS:-9}"
 platforms="${PLATFORMS:-xcb offscreen}"
 
-if [ -z "${BRIVEL_BENCH_SESSION:-}" ]; then
-  export BRIVEL_BENCH_SESSION=1
-  build="${1:-$here/build-bench}"
-  configure=()
-  [ $# -eq 0 ] && configure=(-G Ninja -DCMAKE_BUILD_TYPE=Release)
-  "$here/scripts/build.sh" "$build" "${configure[@]}" -- brivel bench_startup_bare bench_window_watch >/dev/null
-  exec "$here/scripts/with-test-session.sh" "$0" "$(cd "$build" && pwd)"
-fi
-build="$1"
+. "$here/bench/startup/lib.sh"
+bench_session "${1:-}" brivel bench_startup_bare bench_window_watch
+build="$BENCH_BUILD"
 console="$build/brivel"
 bare="$build/bench/bench_startup_bare"
 watch="$build/bench/bench_window_watch"
@@ -70,7 +64,7 @@ one() {
   renderer="$(sed -n 's/^first-frame: .* renderer=\([a-z0-9]*\).*/\1/p' "$out" | head -n1)"
   echo "$ms ${keychain:--} $(grep -E '^[0-9]+$' "$mem" | tail -n1) ${renderer:-unknown}"
 }
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { bench_median; }
 col() { awk -v c="$1" '$c != "-" { print $c }' "$2" | median; }
 # ratios CONSOLE BARE: the pair ratios of first frames, one a line
 ratios() { paste -d' ' "$1" "$2" | awk '{ print $1 / $5 }'; }

@@ -20,15 +20,9 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 runs="${RUNS:-3}"
 
-if [ -z "${BRIVEL_BENCH_SESSION:-}" ]; then
-  export BRIVEL_BENCH_SESSION=1
-  build="${1:-$here/build-bench}"
-  configure=()
-  [ $# -eq 0 ] && configure=(-G Ninja -DCMAKE_BUILD_TYPE=Release)
-  "$here/scripts/build.sh" "$build" "${configure[@]}" -- brivel brivel-standin bench_startup_bare >/dev/null
-  exec "$here/scripts/with-test-session.sh" "$0" "$(cd "$build" && pwd)"
-fi
-export SHOTS_BUILD="$1"
+. "$here/bench/startup/lib.sh"
+bench_session "${1:-}" brivel brivel-standin bench_startup_bare
+export SHOTS_BUILD="$BENCH_BUILD"
 . "$here/scripts/shots/lib.sh"
 work="$(mktemp -d)"
 shots_begin "$work/shots"
@@ -61,9 +55,9 @@ page_keys() {
     payments) echo "ctrl+5" ;;
     requests) echo "ctrl+6" ;;
     payment-setup) echo "ctrl+9" ;;
-    refunds) echo "tab*10 Return" ;;
-    revenue) echo "tab*11 Return" ;;
-    payouts) echo "tab*12 Return" ;;
+    refunds) echo "Tab:10 Return" ;;
+    revenue) echo "Tab:11 Return" ;;
+    payouts) echo "Tab:12 Return" ;;
     *) echo "page-memory.sh: no page $1" >&2; exit 2 ;;
   esac
 }
@@ -71,12 +65,12 @@ press_keys() {
   local k
   for k in $1; do
     case "$k" in
-      *'*'*) for _ in $(seq 1 "${k#*\*}"); do shots_key "${k%\*}"; done ;;
+      *:*) for _ in $(seq 1 "${k#*:}"); do shots_key "${k%%:*}"; done ;;   # KEY:N presses KEY N times
       *) shots_key "$k" ;;
     esac
   done
 }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { bench_median; }
 mib() { median | awk '{ printf "%.1f", $1 / 1024 }'; }
 
 pages="${PAGES:-dashboard reservations payments requests refunds payment-setup revenue payouts}"

@@ -15,15 +15,9 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 runs="${RUNS:-9}"
 
-if [ -z "${BRIVEL_BENCH_SESSION:-}" ]; then
-  export BRIVEL_BENCH_SESSION=1
-  build="${1:-$here/build-bench}"
-  configure=()
-  [ $# -eq 0 ] && configure=(-G Ninja -DCMAKE_BUILD_TYPE=Release)
-  "$here/scripts/build.sh" "$build" "${configure[@]}" -- brivel brivel-standin bench_startup_bare bench_window_watch >/dev/null
-  exec "$here/scripts/with-test-session.sh" "$0" "$(cd "$build" && pwd)"
-fi
-export SHOTS_BUILD="$1"
+. "$here/bench/startup/lib.sh"
+bench_session "${1:-}" brivel brivel-standin bench_startup_bare bench_window_watch
+export SHOTS_BUILD="$BENCH_BUILD"
 . "$here/scripts/shots/lib.sh"
 work="$(mktemp -d)"
 shots_begin "$work/shots"
@@ -48,7 +42,7 @@ watched() {
   [ -n "$ms" ] || { echo "signed-in.sh: $1 was not seen drawn:" >&2; cat "$work/watch-err" >&2; exit 1; }
   echo "$ms"
 }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { bench_median; }
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 : >"$work/bare"; : >"$work/console"
