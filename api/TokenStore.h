@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <thread>
 
 namespace brivel {
 
@@ -47,6 +48,23 @@ public:
 
 private:
     QString m_key;
+};
+
+// Loads the keychain's own libraries (the Secret Service client the keychain
+// library opens on its first job, with its GLib and crypto libraries) on a
+// thread of its own, so that the first load() does not wait for them on the
+// event loop. Make it early in start-up; it finishes, or is waited for, when
+// destroyed. Loading is all it does: the keychain's jobs run as before.
+class KeychainPreload
+{
+public:
+    KeychainPreload();
+    ~KeychainPreload();
+    KeychainPreload(const KeychainPreload &) = delete;
+    KeychainPreload &operator=(const KeychainPreload &) = delete;
+
+private:
+    std::thread m_thread;
 };
 
 } // namespace brivel

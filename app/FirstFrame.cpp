@@ -1,16 +1,15 @@
 #include "app/FirstFrame.h"
 
 #include <cstdio>
-#include <memory>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QQmlApplicationEngine>
 #include <QPointer>
 #include <QQuickWindow>
 
 #include "api/AuthManager.h"
 #include "app/FrameWatch.h"
+#include "app/SceneGraph.h"
 
 namespace brivel {
 
@@ -70,8 +69,16 @@ void AfterFirstScreen::watch(QQuickWindow *window)
     if (!window || done())
         return;
     const QPointer<AuthManager> auth(m_auth);
+    const QPointer<QQuickWindow> shown(window);
+    // A window holding the starting screen for its first picture shows it
+    // whatever the session's state.
     whenFrameShows(
-        window, [auth] { return auth && auth->state() != AuthManager::Starting; }, this,
+        window,
+        [auth, shown] {
+            return auth && auth->state() != AuthManager::Starting && shown &&
+                   !shown->property("holdStartingScreen").toBool();
+        },
+        this,
         [this](qint64) { run(); }, m_clock);
 }
 
@@ -85,40 +92,46 @@ void AfterFirstScreen::run()
     job();
 }
 
-void exitOnFirstFrameIfAsked(QQmlApplicationEngine &engine, AuthManager *auth, const QElapsedTimer &sinceStart)
+FirstFrameExit::FirstFrameExit(AuthManager *auth, const QElapsedTimer &sinceStart, QObject *parent)
+    : QObject(parent), m_auth(auth), m_sinceStart(sinceStart),
+      m_asked(qEnvironmentVariableIsSet("BRIVEL_EXIT_ON_FIRST_FRAME"))
 {
-    if (!qEnvironmentVariableIsSet("BRIVEL_EXIT_ON_FIRST_FRAME"))
+    if (!m_asked)
         return;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-    if (!window)
-        return;
-    const QString wanted = qEnvironmentVariable("BRIVEL_EXIT_ON_FIRST_FRAME") == QLatin1String("starting")
-                               ? QStringLiteral("startingPage")
-                               : QStringLiteral("loginPage");
-
     // How long the session took from start() (busy from then on) to leaving
     // Starting: with nothing stored, the keychain's own round trip.
-    auto startedAt = std::make_shared<qint64>(-1);
-    auto keychainMs = std::make_shared<qint64>(-1);
-    QObject::connect(auth, &AuthManager::busyChanged, window, [auth, startedAt, &sinceStart] {
-        if (*startedAt < 0 && auth->busy())
-            *startedAt = sinceStart.elapsed();
+    connect(m_auth, &AuthManager::busyChanged, this, [this] {
+        if (m_sessionStartedAt < 0 && m_auth->busy())
+            m_sessionStartedAt = m_sinceStart.elapsed();
     });
-    QObject::connect(auth, &AuthManager::stateChanged, window, [auth, startedAt, keychainMs, &sinceStart] {
-        if (*keychainMs < 0 && *startedAt >= 0 && auth->state() != AuthManager::Starting)
-            *keychainMs = sinceStart.elapsed() - *startedAt;
+    connect(m_auth, &AuthManager::stateChanged, this, [this] {
+        if (m_keychainMs < 0 && m_sessionStartedAt >= 0 && m_auth->state() != AuthManager::Starting)
+            m_keychainMs = m_sinceStart.elapsed() - m_sessionStartedAt;
     });
+}
 
+void FirstFrameExit::watch(QQuickWindow *window)
+{
+    if (!m_asked || !window)
+        return;
+    const bool anyScreen = qEnvironmentVariable("BRIVEL_EXIT_ON_FIRST_FRAME") == QLatin1String("starting");
+    const QPointer<QQuickWindow> shown(window);
     whenFrameShows(
-        window, [window, wanted] { return screenName(window) == wanted; }, window,
-        [wanted, keychainMs, &sinceStart](qint64 at) {
-            markStartup(sinceStart, "measured frame shown");
-            const QByteArray keychain = *keychainMs < 0 ? QByteArray("-") : QByteArray::number(*keychainMs);
-            std::fprintf(stderr, "first-frame: %lld ms screen=%s keychain=%s ms\n", static_cast<long long>(at),
-                         qPrintable(wanted), keychain.constData());
+        window,
+        [shown, anyScreen] {
+            const QString name = shown ? screenName(shown) : QString();
+            return anyScreen ? !name.isEmpty() : name == QLatin1String("loginPage");
+        },
+        this,
+        [this, shown](qint64 at) {
+            markStartup(m_sinceStart, "measured frame shown");
+            const QByteArray keychain = m_keychainMs < 0 ? QByteArray("-") : QByteArray::number(m_keychainMs);
+            std::fprintf(stderr, "first-frame: %lld ms screen=%s renderer=%s keychain=%s ms\n",
+                         static_cast<long long>(at), qPrintable(shown ? screenName(shown) : QString()),
+                         qPrintable(rendererName(shown)), keychain.constData());
             QCoreApplication::exit(0);
         },
-        sinceStart);
+        m_sinceStart);
 }
 
 } // namespace brivel

@@ -6,7 +6,6 @@
 
 #include <functional>
 
-class QQmlApplicationEngine;
 class QQuickWindow;
 
 namespace brivel {
@@ -33,7 +32,9 @@ private:
 
 // Start-up work that the first screen does not need: runs the job once,
 // right after the window's first frame of a screen other than the starting
-// screen, or sooner, as the session leaves the starting and sign-in screens.
+// screen (a window whose property holdStartingScreen is true still shows the
+// starting screen), or sooner, as the session leaves the starting and
+// sign-in screens.
 // Make it before the window, so that the job runs ahead of the window's own
 // change of screen; then watch() the window once it exists.
 class AfterFirstScreen : public QObject
@@ -57,12 +58,28 @@ private:
 void markStartup(const QElapsedTimer &sinceStart, const char *what);
 
 // Start-up measurement, asked for with BRIVEL_EXIT_ON_FIRST_FRAME:
-//   "starting"      the first frame of the starting screen
+//   "starting"      the window's first frame: the starting screen's, or the
+//                   sign-in screen's when the keychain answered first
 //   any other text  the first frame of the sign-in screen
-// Prints "first-frame: N ms screen=NAME keychain=K ms" (milliseconds since
-// `sinceStart` began; K is how long the stored session took to be looked up,
-// "-" when it had not answered yet) and quits. Call it before the session
-// starts. Does nothing when the variable is not set.
-void exitOnFirstFrameIfAsked(QQmlApplicationEngine &engine, AuthManager *auth, const QElapsedTimer &sinceStart);
+// Prints "first-frame: N ms screen=NAME renderer=R keychain=K ms"
+// (milliseconds since `sinceStart` began; NAME is the screen drawn; R is the
+// scene graph the window draws with, see rendererName(); K is how long the
+// stored session took to be looked up, "-" when it had not answered yet)
+// and quits. Make it before the session starts, then watch() the window
+// once it exists. Does nothing when the variable is not set.
+class FirstFrameExit : public QObject
+{
+public:
+    FirstFrameExit(AuthManager *auth, const QElapsedTimer &sinceStart, QObject *parent = nullptr);
+
+    void watch(QQuickWindow *window);
+
+private:
+    AuthManager *m_auth;
+    const QElapsedTimer &m_sinceStart;
+    bool m_asked = false;
+    qint64 m_sessionStartedAt = -1;
+    qint64 m_keychainMs = -1;
+};
 
 } // namespace brivel

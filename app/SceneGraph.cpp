@@ -60,4 +60,21 @@ bool preferSoftwareSceneGraph()
     return true;
 }
 
+QString rendererName(const QQuickWindow *window)
+{
+    const QSGRendererInterface *renderer = window ? window->rendererInterface() : nullptr;
+    if (!renderer)
+        return QStringLiteral("unknown");
+    switch (renderer->graphicsApi()) {
+    case QSGRendererInterface::Software: return QStringLiteral("software");
+    case QSGRendererInterface::OpenVG: return QStringLiteral("openvg");
+    case QSGRendererInterface::OpenGL: return QStringLiteral("opengl");
+    case QSGRendererInterface::Direct3D11: return QStringLiteral("d3d11");
+    case QSGRendererInterface::Vulkan: return QStringLiteral("vulkan");
+    case QSGRendererInterface::Metal: return QStringLiteral("metal");
+    case QSGRendererInterface::Null: return QStringLiteral("null");
+    default: return QStringLiteral("unknown");
+    }
+}
+
 } // namespace brivel

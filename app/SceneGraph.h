@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QQuickWindow;
+
 namespace brivel {
 
 // What the console can tell about the machine's graphics without creating
@@ -31,5 +33,9 @@ bool onlySoftwareOpenGL(const GraphicsFacts &facts);
 // holds for this machine; a user's QT_QUICK_BACKEND still wins. Call before
 // the first window exists. Returns whether it did.
 bool preferSoftwareSceneGraph();
+
+// The scene graph a window draws with, as a measurement names it:
+// "software", "opengl", "vulkan", ...; "unknown" before the window has one.
+QString rendererName(const QQuickWindow *window);
 
 } // namespace brivel

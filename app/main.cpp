@@ -5,14 +5,18 @@
 // What the user waits for is the window's first frame, so only what the
 // starting screen shows comes before it: the window and the three font files
 // of the starting and sign-in screens, registered once the system's font
-// configuration (read on a thread of its own meanwhile) is in. The session
-// starts right after that frame (looking up the stored session loads the
-// keychain's libraries). The other fonts with the peso substitution, and the
-// window icon (reading it loads every image plugin), wait for the first frame
-// of the next screen, or for the session to leave the signed-out screens if
-// that comes first.
+// configuration (read on a thread of its own meanwhile) is in. The
+// keychain's libraries load on a thread of their own too. The session
+// starts before the window's documents load, and they load asynchronously
+// (compiled on the engine's loading thread while the event loop runs), so
+// that the keychain's round trips to look up the stored session go on
+// meanwhile instead of after the first frame. The other fonts with the peso
+// substitution, and the window icon (reading it loads every image plugin),
+// wait for the first frame of the next screen, or for the session to leave
+// the signed-out screens if that comes first.
 
 #include "api/AuthManager.h"
+#include "api/TokenStore.h"
 #include "app/Backend.h"
 #include "rules/BuildConfig.h"
 #include "app/FirstFrame.h"
@@ -28,16 +32,17 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
 
-#include <optional>
+#include <memory>
 
 namespace {
 
-// How long the session waits for the window's first frame at most.
-constexpr int kSessionWaitMs = 1000;
+// How long the starting screen waits for the window's first frame at most.
+constexpr int kFirstFrameWaitMs = 1000;
 
 } // namespace
 
@@ -48,6 +53,7 @@ int main(int argc, char *argv[])
     // No short-lived link reaches the log, whoever writes the message.
     brivel::log_redaction::install();
     brivel::FontConfigPreload fontConfig;
+    const brivel::KeychainPreload keychainLibraries;
     // With no GPU, Qt Quick's own software renderer draws what OpenGL on
     // Mesa's software rasteriser would, in about half the time and memory.
     brivel::preferSoftwareSceneGraph();
@@ -91,37 +97,60 @@ int main(int argc, char *argv[])
                           smoke ? brivel::FontSet::All : brivel::FontSet::FirstScreens);
     brivel::markStartup(sinceStart, "fonts");
 
-    std::optional<brivel::SmokeCheck> check;
-    if (smoke) {
-        check.emplace(&engine);
-        check->collectWarnings();
-    }
-
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/BrivelApp/Main.qml")));
-    brivel::markStartup(sinceStart, "window loaded");
-
+    const QUrl mainDocument(QStringLiteral("qrc:/qt/qml/BrivelApp/Main.qml"));
     if (!smoke) {
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-        afterFirstScreen.watch(window);
-        brivel::exitOnFirstFrameIfAsked(engine, backend.auth(), sinceStart);
-        const brivel::AfterFirstFrame startSession(window, kSessionWaitMs, [&backend, &sinceStart] {
-            brivel::markStartup(sinceStart, "session starts");
-            backend.auth()->start();
-        });
+        brivel::FirstFrameExit firstFrameExit(backend.auth(), sinceStart);
+        brivel::markStartup(sinceStart, "session starts");
+        backend.auth()->start();
+        // The sign-in screen's documents compile on the loading thread too,
+        // after the window's own, so that the screen is built, not compiled,
+        // once the keychain has answered.
+        QQmlComponent main(&engine, mainDocument, QQmlComponent::Asynchronous);
+        QQmlComponent signIn(&engine, QUrl(QStringLiteral("qrc:/qt/qml/BrivelApp/pages/LoginPage.qml")),
+                             QQmlComponent::Asynchronous);
+        std::unique_ptr<QObject> root; // goes before the engine
+        std::unique_ptr<brivel::AfterFirstFrame> release;
+        const auto create = [&] {
+            if (main.isLoading() || root)
+                return;
+            root.reset(main.isReady() ? main.createWithInitialProperties({{QStringLiteral("holdStartingScreen"), true}})
+                                      : nullptr);
+            auto *window = qobject_cast<QQuickWindow *>(root.get());
+            if (!window) {
+                for (const QQmlError &error : main.errors())
+                    qWarning().noquote() << error.toString();
+                // Also when it failed before the event loop began.
+                QMetaObject::invokeMethod(&app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+                return;
+            }
+            brivel::markStartup(sinceStart, "window loaded");
+            firstFrameExit.watch(window);
+            afterFirstScreen.watch(window);
+            release = std::make_unique<brivel::AfterFirstFrame>(window, kFirstFrameWaitMs, [window] {
+                window->setProperty("holdStartingScreen", false);
+            });
+        };
+        QObject::connect(&main, &QQmlComponent::statusChanged, &app, create);
+        create();
         QTimer::singleShot(4000, backend.update(), &brivel::UpdateChecker::check);
-        return app.exec();
+        const int code = app.exec();
+        root.reset();
+        return code;
     }
+
+    brivel::SmokeCheck check(&engine);
+    check.collectWarnings();
+    engine.load(mainDocument);
+    brivel::markStartup(sinceStart, "window loaded");
 
     setWindowIcon();
     QObject *root = engine.rootObjects().value(0);
-    check->createAll(brivel::SmokeCheck::typeNames(), root);
+    check.createAll(brivel::SmokeCheck::typeNames(), root);
 #ifdef BRIVEL_SMOKE_EXTRA_DOCUMENT
     // Test build only: one deliberately broken document that must fail the check.
-    check->create(QStringLiteral("BrokenDocument"),
-                  QUrl::fromLocalFile(QStringLiteral(BRIVEL_SMOKE_EXTRA_DOCUMENT)), root);
+    check.create(QStringLiteral("BrokenDocument"),
+                 QUrl::fromLocalFile(QStringLiteral(BRIVEL_SMOKE_EXTRA_DOCUMENT)), root);
 #endif
-    QTimer::singleShot(2500, Qt::PreciseTimer, &app, [&check] { QCoreApplication::exit(check->report()); });
-    const int code = app.exec();
-    check.reset(); // its objects go before the engine
-    return code;
+    QTimer::singleShot(2500, Qt::PreciseTimer, &app, [&check] { QCoreApplication::exit(check.report()); });
+    return app.exec();
 }

@@ -6,8 +6,19 @@
 #include "rules/ReservationGrouping.h"
 #include "rules/ReservationRules.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <optional>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BRIVEL_HAS_CALLGRIND 1
+#endif
 
 using namespace brivel;
 
@@ -63,19 +74,141 @@ QVariantList groupPage(const QVariantList &rows)
     return groups;
 }
 
-qint64 bestOfNs(int runs, const QVariantList &rows)
+// Groups a page the way a grouping that looked up each row's customer among
+// the rows before it would: the same groups, and a cost that grows with the
+// square of the rows. The linearity check must fail on it.
+QVariantList groupPageQuadratic(const QVariantList &rows)
 {
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer t;
-        t.start();
-        const QVariantList groups = groupPage(rows);
-        best = std::min(best, t.nsecsElapsed());
-        if (groups.isEmpty())
-            qFatal("grouping gave no groups");
+    qsizetype repeats = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString id = rows.at(i).toMap().value(QStringLiteral("id")).toString();
+        for (qsizetype j = 0; j < i; ++j)
+            repeats += rows.at(j).toMap().value(QStringLiteral("id")).toString() == id;
     }
-    return best;
+    QVariantList groups = groupPage(rows);
+    if (repeats < 0)
+        groups.clear();
+    return groups;
 }
+
+// What the linearity check measures: "grouping", or the planted "quadratic".
+using Workload = QVariantList (*)(const QVariantList &);
+Workload workloadNamed(const QByteArray &name)
+{
+    if (name == "grouping")
+        return groupPage;
+    if (name == "quadratic")
+        return groupPageQuadratic;
+    return nullptr;
+}
+
+// Asked of the program itself, run under callgrind: builds the rows, then
+// runs the workload once with callgrind's instrumentation on for it alone.
+constexpr char kCountFlag[] = "--count-instructions";
+
+int runInstrumented(const QByteArray &name, int count)
+{
+    const Workload workload = workloadNamed(name);
+    if (!workload || count <= 0)
+        return 2;
+    const QVariantList rows = makeRows(count);
+#ifdef BRIVEL_HAS_CALLGRIND
+    CALLGRIND_START_INSTRUMENTATION;
+#endif
+    const QVariantList groups = workload(rows);
+#ifdef BRIVEL_HAS_CALLGRIND
+    CALLGRIND_STOP_INSTRUMENTATION;
+#endif
+    return groups.isEmpty() ? 1 : 0;
+}
+
+// The instructions the workload runs on `count` rows, counted by callgrind
+// (a count does not change with the machine's load); none when valgrind is
+// not there or did not count.
+std::optional<qint64> instructionsOf(const QByteArray &name, int count)
+{
+#ifdef BRIVEL_HAS_CALLGRIND
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    QTemporaryDir dir;
+    if (valgrind.isEmpty() || !dir.isValid())
+        return std::nullopt;
+    const QString out = dir.filePath(QStringLiteral("callgrind.out"));
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels); // valgrind's own report, shown on a failure only
+    run.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("--instr-atstart=no"),
+                         QStringLiteral("--callgrind-out-file=") + out, QCoreApplication::applicationFilePath(),
+                         QString::fromLatin1(kCountFlag), QString::fromLatin1(name), QString::number(count)});
+    if (!run.waitForFinished(600000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
+        qWarning().noquote() << "callgrind did not count:" << run.readAll().right(2000);
+        return std::nullopt;
+    }
+    QFile file(out);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith("summary:") || line.startsWith("totals:")) {
+            bool ok = false;
+            const qint64 n = line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong(&ok);
+            if (ok && n > 0)
+                return n;
+        }
+    }
+#else
+    Q_UNUSED(name);
+    Q_UNUSED(count);
+#endif
+    return std::nullopt;
+}
+
+qint64 timeNs(Workload workload, const QVariantList &rows)
+{
+    QElapsedTimer t;
+    t.start();
+    const QVariantList groups = workload(rows);
+    const qint64 ns = t.nsecsElapsed();
+    if (groups.isEmpty())
+        qFatal("grouping gave no groups");
+    return ns;
+}
+
+double medianOf(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+// How many times the cost on `large` rows is the cost on `small` rows: by
+// instruction counts where callgrind is there, otherwise by time, from runs
+// that alternate small and large (so that a change of load falls on both)
+// as the ratio of the two medians.
+double costRatio(const QByteArray &name, int small, int large, const char **how)
+{
+    const std::optional<qint64> a = instructionsOf(name, small);
+    const std::optional<qint64> b = a ? instructionsOf(name, large) : std::nullopt;
+    if (a && b) {
+        *how = "instructions";
+        qInfo("%s: %d rows %lld instructions, %d rows %lld instructions", name.constData(), small,
+              static_cast<long long>(*a), large, static_cast<long long>(*b));
+        return double(*b) / double(*a);
+    }
+    *how = "median time of alternated runs";
+    const Workload workload = workloadNamed(name);
+    const QVariantList smallRows = makeRows(small);
+    const QVariantList largeRows = makeRows(large);
+    QList<double> smallNs, largeNs;
+    for (int r = 0; r < 15; ++r) {
+        smallNs.append(double(timeNs(workload, smallRows)));
+        largeNs.append(double(timeNs(workload, largeRows)));
+    }
+    return medianOf(largeNs) / medianOf(smallNs);
+}
+
+// Four times the rows cost between 3.5 and 5 times as much: linear, with
+// room for sorting's logarithm (4.6 at these sizes) and fixed costs; a
+// square law gives 16.
+bool looksLinear(double ratio) { return ratio > 3.5 && ratio < 5.0; }
 
 } // namespace
 
@@ -119,16 +252,22 @@ private slots:
         QVERIFY(!groups.isEmpty());
     }
 
-    // Four times the rows must take about four times as long.
+    // Four times the rows cost about four times as much.
     void groupingStaysLinear()
     {
-        const QVariantList small = makeRows(10000);
-        const QVariantList large = makeRows(40000);
-        const qint64 a = bestOfNs(7, small);
-        const qint64 b = bestOfNs(7, large);
-        const double ratio = double(b) / double(a);
-        qInfo("grouping: 10000 rows %.2f ms, 40000 rows %.2f ms, ratio %.2f", a / 1e6, b / 1e6, ratio);
-        QVERIFY2(ratio < 6.0, qPrintable(QString::number(ratio)));
+        const char *how = "";
+        const double ratio = costRatio("grouping", 10000, 40000, &how);
+        qInfo("grouping: 40000 rows cost %.2f times 10000 rows (%s)", ratio, how);
+        QVERIFY2(looksLinear(ratio), qPrintable(QString::number(ratio)));
+    }
+
+    // The same check fails on a grouping that costs the square of its rows.
+    void linearityCheckCatchesQuadratic()
+    {
+        const char *how = "";
+        const double ratio = costRatio("quadratic", 1000, 4000, &how);
+        qInfo("planted quadratic: 4000 rows cost %.2f times 1000 rows (%s)", ratio, how);
+        QVERIFY2(!looksLinear(ratio), qPrintable(QString::number(ratio)));
     }
 
     void formatInstants()
@@ -160,5 +299,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(BenchRules)
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && std::strcmp(argv[1], kCountFlag) == 0)
+        return runInstrumented(QByteArray(argv[2]), QByteArray(argv[3]).toInt());
+    QCoreApplication app(argc, argv);
+    BenchRules bench;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&bench, argc, argv);
+}
 #include "bench_rules.moc"

@@ -19,6 +19,12 @@ ApplicationWindow {
     color: Theme.bg
     font.family: Theme.bodyFamily
 
+    // Set by the program while the window has not drawn its first picture:
+    // that picture is the starting screen, even when the keychain said
+    // meanwhile that no session is stored (it is asked while the documents
+    // load), and the sign-in screen comes with the next one.
+    property bool holdStartingScreen: false
+
     Loader {
         id: screen
         objectName: "screen"
@@ -26,13 +32,16 @@ ApplicationWindow {
         // The loader is a focus scope: the screen's own first field gets the
         // keyboard only while the loader holds the focus.
         focus: true
-        // Depends on Update.updateRequired and Auth.state only; the loader
+        // Depends on Update.updateRequired, Auth.state and
+        // holdStartingScreen only; the loader
         // keeps the current screen while the chosen document stays the same.
         // Each screen's document is compiled only when it is first chosen,
         // so the window's first frame waits for the starting screen alone.
         source: {
             if (Update.updateRequired)
                 return "pages/UpdateRequiredPage.qml"
+            if (root.holdStartingScreen)
+                return "pages/StartingPage.qml"
             switch (Auth.state) {
             case Auth.SignedIn: return "shell/Shell.qml"
             case Auth.MustChangePassword: return "pages/ChangePasswordPage.qml"

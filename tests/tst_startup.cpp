@@ -63,6 +63,9 @@ class TstStartup : public QObject
     std::unique_ptr<ApiClient> api;
     std::unique_ptr<TokenStore> store;
     std::unique_ptr<AuthManager> session;
+    // The console's documents read the backend's singletons, which one
+    // engine only may reach: every test that makes a document uses this one.
+    std::unique_ptr<QQmlEngine> documents;
     int serial = 0;
 
     AuthManager *auth() const { return session.get(); }
@@ -81,9 +84,13 @@ private slots:
         QVERIFY(platform->listen());
         // One backend per process: it registers the singletons.
         backend = std::make_unique<Backend>(QUrl(platform->baseUrl()));
+        documents = std::make_unique<QQmlEngine>();
+        documents->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        documents->addImageProvider(QStringLiteral("icon"), new IconProvider);
     }
     void cleanupTestCase()
     {
+        documents.reset();
         backend.reset();
         platform.reset();
     }
@@ -156,6 +163,60 @@ private slots:
         QCOMPARE(runs, 1);
     }
 
+    // The keychain may say that nothing is stored before the window's first
+    // picture, which is still the starting screen (the window holds it):
+    // that picture is not the next screen's, so the job waits for the frame
+    // after the hold ends.
+    void afterFirstScreenWaitsWhileTheStartingScreenIsHeld()
+    {
+        QQmlEngine engine;
+        const auto window = turningWindow(engine);
+        QVERIFY(window);
+        window->setProperty("holdStartingScreen", true);
+        int runs = 0;
+        AfterFirstScreen job(auth(), [&] { ++runs; });
+        job.watch(window.get());
+        auth()->start();
+        QVERIFY(settle(AuthManager::SignedOut));
+        window->show();
+        QVERIFY(waitForFrames(*window, 3));
+        QCOMPARE(runs, 0);
+
+        window->setProperty("holdStartingScreen", false);
+        QVERIFY(QTest::qWaitFor([&] { return runs == 1; }, 5000));
+        QVERIFY(waitForFrames(*window, 2));
+        QCOMPARE(runs, 1);
+    }
+
+    // The window shows the starting screen while it holds it, whatever the
+    // session's state, and the screen of the state once the hold ends; a
+    // window made without the hold shows the state's screen at once.
+    void mainWindowHoldsTheStartingScreen()
+    {
+        AuthManager *backendAuth = backend->auth();
+        backendAuth->start();
+        QVERIFY(QTest::qWaitFor([&] { return backendAuth->state() == AuthManager::SignedOut && !backendAuth->busy(); },
+                                10000));
+        QQmlComponent component(documents.get(), QUrl(QStringLiteral("qrc:/qt/qml/BrivelApp/Main.qml")));
+        const auto screenOf = [](QObject *window) {
+            QObject *loader = window->findChild<QObject *>(QStringLiteral("screen"));
+            QObject *item = loader ? loader->property("item").value<QObject *>() : nullptr;
+            return item ? item->objectName() : QString();
+        };
+
+        std::unique_ptr<QObject> held(
+            component.createWithInitialProperties({{QStringLiteral("holdStartingScreen"), true}}));
+        QVERIFY2(held, qPrintable(component.errorString()));
+        QCOMPARE(screenOf(held.get()), QStringLiteral("startingPage"));
+        held->setProperty("holdStartingScreen", false);
+        QCOMPARE(screenOf(held.get()), QStringLiteral("loginPage"));
+        held.reset();
+
+        std::unique_ptr<QObject> plain(component.create());
+        QVERIFY2(plain, qPrintable(component.errorString()));
+        QCOMPARE(screenOf(plain.get()), QStringLiteral("loginPage"));
+    }
+
     // Signed in before any frame (a window that is not shown yet): the job
     // has run by the time anything connected after it sees the new state, so
     // the shell never shows a price without the peso font.
@@ -202,10 +263,7 @@ private slots:
         }();
         QVERIFY(registered);
 
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
-        QQmlComponent component(&engine, SmokeCheck::documentFor(type));
+        QQmlComponent component(documents.get(), SmokeCheck::documentFor(type));
         QScopedPointer<QObject> screen(component.create());
         QVERIFY2(screen, qPrintable(component.errorString()));
 

@@ -1,29 +1,28 @@
 #!/usr/bin/env bash
-# Memory of the console on the requests page against the bare Quick Controls
-# window (bench/startup/bare.cpp), under Xvfb. The console runs against the
-# stand-in program's demo venue and is driven with the keyboard as staff
-# would: sign in, then Ctrl+4 to the requests page. Its resident memory is
-# read 3 seconds after the page was asked for; the bare window's at the same
-# age as the console's reading. Runs alternate, console then bare; prints the
+# Memory of the console on each section page against the bare Quick Controls
+# window (bench/startup/bare.cpp, drawing with the scene graph the console
+# chooses on this machine), under Xvfb. The console runs against the
+# stand-in program's demo venue and is driven with the keyboard as the owner
+# would: sign in, then to the page (Ctrl+n, or Tab along the sidebar and
+# Enter for the sections past the ninth). Every reading is of a fresh
+# console: its resident memory 3 seconds after the page was asked for. The
+# bare window is then started, kept open, and read at the same age as the
+# console was. Runs alternate, console then bare; prints per page the
 # medians and the median of the pair ratios, and with DETAIL=1 the resident
 # memory of each mapping group (heap, Qt libraries, other libraries, fonts,
 # the program) of the last pair.
 #
 # Usage: bench/startup/page-memory.sh [build-dir]   (default build-bench/, Release)
-#   RUNS=5
+#   RUNS=3                  pairs per page
+#   PAGES="dashboard ..."   the pages to read (default: every section page)
+#   SNAP=DIR                also save a picture of each page read into DIR
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-runs="${RUNS:-5}"
+runs="${RUNS:-3}"
 
-if [ -z "${BRIVEL_BENCH_SESSION:-}" ]; then
-  export BRIVEL_BENCH_SESSION=1
-  build="${1:-$here/build-bench}"
-  configure=()
-  [ $# -eq 0 ] && configure=(-G Ninja -DCMAKE_BUILD_TYPE=Release)
-  "$here/scripts/build.sh" "$build" "${configure[@]}" -- brivel brivel-standin bench_startup_bare >/dev/null
-  exec "$here/scripts/with-test-session.sh" "$0" "$(cd "$build" && pwd)"
-fi
-export SHOTS_BUILD="$1"
+. "$here/bench/startup/lib.sh"
+bench_session "${1:-}" brivel brivel-standin bench_startup_bare
+export SHOTS_BUILD="$BENCH_BUILD"
 . "$here/scripts/shots/lib.sh"
 work="$(mktemp -d)"
 shots_begin "$work/shots"
@@ -47,44 +46,79 @@ groups() {
     END { for (g in rss) printf "%s\t%d\n", g, rss[g] }' "/proc/$1/smaps" | sort
 }
 
-: >"$work/console"; : >"$work/bare"
-for _ in $(seq 1 "$runs"); do
-  # Every run signs in afresh: no session kept from the run before.
-  secret-tool clear user "refresh_token/127.0.0.1" 2>/dev/null || true
-  shots_console "$SHOTS_API"
-  started="$(date +%s%N)"
-  # The sign-in screen puts the keyboard in the e-mail field.
-  shots_type "$SHOTS_STAFF"; shots_key Tab; shots_type "$SHOTS_PASSWORD"; shots_key Return
-  shots_wait_title "Casa Alon Resort · Brivel" 15
-  shots_key ctrl+4
-  sleep 3
-  echo "$(kib "$SHOTS_APP" VmRSS) $(kib "$SHOTS_APP" VmHWM)" >>"$work/console"
-  age_ms=$(( ($(date +%s%N) - started) / 1000000 ))
-  [ -z "${DETAIL:-}" ] || groups "$SHOTS_APP" >"$work/groups-console"
-  shots_console_stop
+# page NAME: the keys that open the section page NAME from the dashboard, as
+# the owner sees the sidebar (Ctrl+n opens the n-th of its entries).
+page_keys() {
+  case "$1" in
+    dashboard) echo "" ;;
+    reservations) echo "ctrl+4" ;;
+    payments) echo "ctrl+5" ;;
+    requests) echo "ctrl+6" ;;
+    payment-setup) echo "ctrl+9" ;;
+    refunds) echo "Tab:10 Return" ;;
+    revenue) echo "Tab:11 Return" ;;
+    payouts) echo "Tab:12 Return" ;;
+    *) echo "page-memory.sh: no page $1" >&2; exit 2 ;;
+  esac
+}
+press_keys() {
+  local k
+  for k in $1; do
+    case "$k" in
+      *:*) for _ in $(seq 1 "${k#*:}"); do shots_key "${k%%:*}"; done ;;   # KEY:N presses KEY N times
+      *) shots_key "$k" ;;
+    esac
+  done
+}
+median() { bench_median; }
+mib() { median | awk '{ printf "%.1f", $1 / 1024 }'; }
 
-  env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$SHOTS_BUILD/bench/bench_startup_bare" >/dev/null 2>&1 &
-  bare=$!
-  sleep "$(awk -v ms="$age_ms" 'BEGIN { s = ms / 1000; if (s > 2.2) s = 2.2; print s }')"
-  echo "$(kib "$bare" VmRSS) $(kib "$bare" VmHWM)" >>"$work/bare"
-  [ -z "${DETAIL:-}" ] || groups "$bare" >"$work/groups-bare"
-  kill "$bare" 2>/dev/null || true
-  wait "$bare" 2>/dev/null || true
+pages="${PAGES:-dashboard reservations payments requests refunds payment-setup revenue payouts}"
+[ -z "${SNAP:-}" ] || mkdir -p "$SNAP"
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+printf 'section pages under Xvfb, owner, %d pairs each   resident    peak   bare resident  at age   ratio\n' "$runs"
+for page in $pages; do
+  keys="$(page_keys "$page")"
+  : >"$work/console"; : >"$work/bare"; : >"$work/age"
+  for _ in $(seq 1 "$runs"); do
+    # Every run signs in afresh: no session kept from the run before.
+    secret-tool clear user "refresh_token/127.0.0.1" 2>/dev/null || true
+    started="$(date +%s%N)"
+    shots_console "$SHOTS_API"
+    # The sign-in screen puts the keyboard in the e-mail field.
+    shots_type "$SHOTS_OWNER"; shots_key Tab; shots_type "$SHOTS_PASSWORD"; shots_key Return
+    shots_wait_title "Casa Alon Resort · Brivel" 15
+    press_keys "$keys"
+    sleep 3
+    echo "$(kib "$SHOTS_APP" VmRSS) $(kib "$SHOTS_APP" VmHWM)" >>"$work/console"
+    age_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+    echo "$age_ms" >>"$work/age"
+    [ -z "${DETAIL:-}" ] || groups "$SHOTS_APP" >"$work/groups-console"
+    [ -z "${SNAP:-}" ] || import -window "$SHOTS_WID" "$SNAP/$page.png"
+    shots_console_stop
+
+    # The bare window stays open past the console's age and is read at it.
+    env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb BRIVEL_BARE_SECONDS=$(( age_ms / 1000 + 30 )) \
+      "$SHOTS_BUILD/bench/bench_startup_bare" >/dev/null 2>&1 &
+    bare=$!
+    bare_started="$(date +%s%N)"
+    sleep "$(awk -v ms="$age_ms" 'BEGIN { print ms / 1000 }')"
+    kill -0 "$bare" 2>/dev/null || { echo "page-memory.sh: the bare window quit before $age_ms ms" >&2; exit 1; }
+    echo "$(kib "$bare" VmRSS) $(kib "$bare" VmHWM) $(( ($(date +%s%N) - bare_started) / 1000000 ))" >>"$work/bare"
+    [ -z "${DETAIL:-}" ] || groups "$bare" >"$work/groups-bare"
+    kill "$bare" 2>/dev/null || true
+    wait "$bare" 2>/dev/null || true
+  done
+  paste -d' ' "$work/console" "$work/bare" | awk '{ print $1 / $3 }' >"$work/ratio"
+  printf '  %-16s %34s MiB %7s MiB %9s MiB %6.1f s %7.2f\n' "$page" \
+    "$(cut -d' ' -f1 "$work/console" | mib)" "$(cut -d' ' -f2 "$work/console" | mib)" \
+    "$(cut -d' ' -f1 "$work/bare" | mib)" "$(median <"$work/age" | awk '{ print $1 / 1000 }')" \
+    "$(median <"$work/ratio")"
+  if [ -n "${DETAIL:-}" ]; then
+    echo "    resident memory by mapping, last pair (MiB)   console    bare"
+    join -t"$(printf '\t')" -a1 -a2 -e 0 -o 0,1.2,2.2 "$work/groups-console" "$work/groups-bare" |
+      sort -t"$(printf '\t')" -k2,2nr | head -n 12 |
+      awk -F'\t' '{ printf "    %-44s %7.1f %7.1f\n", $1, $2 / 1024, $3 / 1024 }'
+  fi
 done
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-paste -d' ' "$work/console" "$work/bare" | awk '{ print $1 / $3 }' >"$work/ratio"
-echo "requests page under Xvfb, $runs pairs      resident   peak"
-printf '  console on the requests page   %7.1f MiB %7.1f MiB\n' \
-  "$(cut -d' ' -f1 "$work/console" | median | awk '{ print $1 / 1024 }')" \
-  "$(cut -d' ' -f2 "$work/console" | median | awk '{ print $1 / 1024 }')"
-printf '  bare Quick Controls window     %7.1f MiB %7.1f MiB\n' \
-  "$(cut -d' ' -f1 "$work/bare" | median | awk '{ print $1 / 1024 }')" \
-  "$(cut -d' ' -f2 "$work/bare" | median | awk '{ print $1 / 1024 }')"
-printf '  ratio console / bare           %7.2f\n' "$(median <"$work/ratio")"
-if [ -n "${DETAIL:-}" ]; then
-  echo "resident memory by mapping, last pair (MiB)   console    bare"
-  join -t"$(printf '\t')" -a1 -a2 -e 0 -o 0,1.2,2.2 "$work/groups-console" "$work/groups-bare" |
-    sort -t"$(printf '\t')" -k2,2nr | head -n 25 |
-    awk -F'\t' '{ printf "  %-44s %7.1f %7.1f\n", $1, $2 / 1024, $3 / 1024 }'
-fi
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

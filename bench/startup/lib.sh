@@ -1,0 +1,28 @@
+# Shared by the start-up benchmarks (bench/startup/*.sh). Source it, then:
+#
+#   bench_session BUILD_DIR_OR_EMPTY TARGET...
+#       outside a benchmark session: builds TARGET... in the given build tree
+#       (or configures and builds a Release tree in build-bench/), then runs
+#       the calling script again, with that tree, inside
+#       scripts/with-test-session.sh (a throw-away keychain) and does not
+#       return; inside it: sets BENCH_BUILD to the tree and returns
+#   bench_median                 the median of the numbers on stdin, one a line
+
+BENCH_REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+bench_session() {
+  local given="$1" build configure=()
+  shift
+  if [ -z "${BRIVEL_BENCH_SESSION:-}" ]; then
+    export BRIVEL_BENCH_SESSION=1
+    build="${given:-$BENCH_REPO/build-bench}"
+    [ -n "$given" ] || configure=(-G Ninja -DCMAKE_BUILD_TYPE=Release)
+    "$BENCH_REPO/scripts/build.sh" "$build" "${configure[@]}" -- "$@" >/dev/null
+    exec "$BENCH_REPO/scripts/with-test-session.sh" "$0" "$(cd "$build" && pwd)"
+  fi
+  BENCH_BUILD="$given"
+}
+
+bench_median() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
