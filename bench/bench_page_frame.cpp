@@ -1,24 +1,51 @@
-// Time from a list page's reply to the frame that shows it: the requests page
-// in a 1016 x 756 window (the page area of a 1280 x 820 console), against
-// the in-process stand-in, for a page of 20 rows and one of 1,000. For each
-// size it times a reply with new records (every card built) and a reply with
-// the same records again (no card built), from the moment the reply has
-// arrived (before it is read, decorated and shown) to the end of the first
-// frame after it, and for new records also to the end of the frame that shows
-// every card (cards beyond the first frame's budget are built over the next
-// frames). Prints the median and the worst of RUNS runs (default 15) in
-// milliseconds.
+// Time and memory from a list page's answer to the frames that show it, for
+// every list page of the console (the bookings with their groups, the proofs
+// of payment, the requests, the refunds, the payouts and the dashboard's
+// recent bookings), each in a 1016 x 756 window (the page area of a
+// 1280 x 820 console) against the in-process stand-in, drawn with the scene
+// graph the console itself picks on this machine (preferSoftwareSceneGraph).
 //
-// Usage: bench_page_frame   (Release build; QT_QPA_PLATFORM offscreen or xcb)
+// The records of a page are the stand-in's own demo records of that list,
+// repeated with new ids (and, for the bookings, a customer of their own each,
+// so that every booking is a group and a row) up to the page size asked for.
+// Each run answers a page of new records after an empty one; the clock of a
+// run starts when the answer to the page's own request has arrived (before
+// it is read, decorated and shown) and nothing else resets it: the page's
+// minute refresh is stopped and any other answer is ignored. For each page
+// and size it prints the median of RUNS runs (default 9) of:
+//   first     the end of the first frame after the answer
+//   all       the end of the frame that shows every card
+//   gap       the longest time between two frames (the answer counting as
+//             the first) until then
+//   same      the same records answered again (nothing is built), to its frame
+//   KiB/card  the memory the cards hold (malloc's bytes in use after a
+//             garbage collection, against the empty page), per card
+// and, with two sizes, the ratio of the larger to the smaller for "all" and
+// for the memory (a list whose cost per card is constant gives about the
+// ratio of the sizes: 5 for 100 against 20).
+//
+// Usage: bench_page_frame [SIZE ...] [--page NAME ...]
+//   SIZE: the records of a page (default 20 100); NAME: reservations,
+//   payments, requests, refunds, payouts, dashboard (default every page).
+//   Release build; QT_QPA_PLATFORM offscreen or xcb. BENCH_VERBOSE=1 prints
+//   every run.
 #include "api/ApiClient.h"
 #include "api/AuthManager.h"
 #include "app/Backend.h"
 #include "app/Fonts.h"
 #include "app/IconProvider.h"
+#include "app/SceneGraph.h"
+#include "controllers/DashboardController.h"
+#include "controllers/ListController.h"
+#include "controllers/PaymentsController.h"
+#include "controllers/PayoutsController.h"
+#include "controllers/RefundsController.h"
 #include "controllers/RequestsController.h"
+#include "controllers/ReservationsController.h"
 #include "standin/DemoAccounts.h"
 #include "standin/Platform.h"
 
+#include <QAtomicInteger>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFont>
@@ -27,40 +54,30 @@
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTimer>
+#include <QSGRendererInterface>
+#include <QUrlQuery>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <malloc.h>
 
 using namespace brivel;
 
 namespace {
 
-QJsonObject pageOf(int rows, const QString &prefix)
-{
-    QJsonArray items;
-    for (int i = 0; i < rows; ++i) {
-        items.append(QJsonObject{
-            {"id", prefix + QString::number(i)},
-            {"kind", i % 3 == 0 ? "cancellation" : i % 3 == 1 ? "reschedule" : "enquiry"},
-            {"status", i % 2 ? "open" : "answered"},
-            {"contact_name", QStringLiteral("Guest %1").arg(i)},
-            {"entity_name", "Garden Villa"},
-            {"reservation_ref", QStringLiteral("VLM-%1").arg(20000 + i)},
-            {"current_label", "Fri, Jan 24 \u2013 Sun, Jan 26 \u00b7 2 nights"},
-            {"proposed_label", i % 3 == 1 ? "Sat, Feb 8 \u00b7 14:00\u201318:00" : ""},
-            {"total_amount", 12800 + i},
-            {"num_guests", 1 + i % 6},
-            {"contact_email", QStringLiteral("guest%1@example.ph").arg(i)},
-            {"message", "Our flight was moved to February, so we can't make these dates. Could we cancel please?"},
-            {"response_message", i % 2 ? "" : "Yes, parking is free.\nBreakfast is at seven."},
-        });
-    }
-    return QJsonObject{{"items", items}, {"total", rows}, {"total_pages", 1}};
-}
+struct PageCase {
+    const char *name;
+    const char *document;      // the page's QML type
+    const char *path;          // the list's endpoint
+    const char *cards;         // objectName of the page's repeater of cards
+    std::function<void(int rows)> setSize;
+    std::function<void()> refresh;
+    bool ownCustomers = false; // one customer per record (the bookings' groups)
+};
 
 bool waitFor(const std::function<bool()> &done, int ms = 20000)
 {
@@ -77,132 +94,265 @@ double median(QList<double> v)
     return v.isEmpty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+size_t heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// The items of a list answer's data ({items: [...]} or a bare array).
+QJsonArray itemsOf(const QJsonValue &data)
+{
+    return data.isArray() ? data.toArray() : data.toObject().value(QStringLiteral("items")).toArray();
+}
+
+QJsonObject pageOf(const QJsonArray &sample, int rows, const QString &prefix, bool ownCustomers)
+{
+    QJsonArray items;
+    for (int i = 0; i < rows && !sample.isEmpty(); ++i) {
+        QJsonObject record = sample.at(i % sample.size()).toObject();
+        record.insert(QStringLiteral("id"), prefix + QString::number(i));
+        if (ownCustomers) {
+            record.insert(QStringLiteral("contact_name"), QStringLiteral("Guest %1").arg(i));
+            record.insert(QStringLiteral("contact_email"), QStringLiteral("guest%1@example.ph").arg(i));
+        }
+        items.append(record);
+    }
+    return QJsonObject{{"items", items}, {"total", rows}, {"total_pages", 1}};
+}
+
+struct Figures {
+    QList<double> first, all, gap, same, kibPerCard;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // The renderer the console picks on this machine, before any window.
+    const bool software = preferSoftwareSceneGraph();
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     registerFonts();
     QFont font(QStringLiteral("Plus Jakarta Sans"));
     font.setPixelSize(15);
     QGuiApplication::setFont(font);
-    const int runs = qMax(1, qEnvironmentVariableIntValue("RUNS") ? qEnvironmentVariableIntValue("RUNS") : 15);
+    const int runs = qMax(1, qEnvironmentVariableIntValue("RUNS") ? qEnvironmentVariableIntValue("RUNS") : 9);
+    const bool verbose = qEnvironmentVariableIsSet("BENCH_VERBOSE");
+
+    QList<int> sizes;
+    QStringList only;
+    const QStringList args = app.arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--page") && i + 1 < args.size()) {
+            only.append(args.at(++i));
+        } else if (args.at(i).toInt() > 0) {
+            sizes.append(args.at(i).toInt());
+        } else {
+            std::fprintf(stderr, "usage: bench_page_frame [SIZE ...] [--page NAME ...]\n");
+            return 2;
+        }
+    }
+    if (sizes.isEmpty())
+        sizes = {20, 100};
 
     standin::Platform platform;
     if (!platform.listen())
         return 1;
     Backend backend{QUrl(platform.baseUrl())};
-    backend.auth()->signIn(QString::fromLatin1(standin::demo::kStaffEmail),
+    backend.auth()->signIn(QString::fromLatin1(standin::demo::kOwnerEmail),
                            QString::fromLatin1(standin::demo::kPassword));
     if (!waitFor([&] { return backend.auth()->state() == AuthManager::SignedIn; })) {
         std::fprintf(stderr, "bench_page_frame: could not sign in\n");
         return 1;
     }
 
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
-    engine.loadData(R"(
-        import QtQuick
-        import QtQuick.Window
-        import BrivelApp
-        Window {
-            visible: true
-            width: 1016
-            height: 756
-            color: Theme.bg
-            RequestsPage { anchors.fill: parent }
-        })");
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    if (!window) {
-        std::fprintf(stderr, "bench_page_frame: the page did not load\n");
-        return 1;
-    }
-    RequestsController *list = backend.requests();
-    waitFor([&] { return !list->loading() && list->loaded(); });
-
-    QElapsedTimer clock;
-    clock.start();
-    qint64 appliedAt = -1;
-    qint64 shownAt = -1;
-    // The clock starts when the list's reply has arrived, before anything
-    // reads it: the network manager reports it before the REST client does.
-    QObject::connect(backend.api()->networkManager(), &QNetworkAccessManager::finished, [&](QNetworkReply *reply) {
-        if (reply->url().path().endsWith(QLatin1String("/tenant/reservation-requests")))
-            appliedAt = clock.nsecsElapsed();
-    });
-    // A reply that changes nothing on screen draws no frame of its own: ask
-    // for one, so that both cases end at a frame.
-    qint64 boundAt = -1;   // the page's bindings have taken the new rows
-    QObject::connect(list, &PagedController::listChanged, window, [&] {
-        boundAt = clock.nsecsElapsed();
-        window->update();
-    });
-    // The end of the frame (the software renderer of the offscreen platform
-    // swaps no buffers, so frameSwapped alone is not enough).
-    auto frameDone = [&] {
-        if (appliedAt >= 0 && shownAt < 0)
-            shownAt = clock.nsecsElapsed();
+    auto listCase = [](const char *name, const char *document, const char *path, ListController *list,
+                       const char *cards = "cards") {
+        list->setPollInterval(24 * 3600 * 1000);
+        return PageCase{name, document, path, cards, [list](int rows) { list->setPageSize(rows); },
+                        [list] { list->refresh(); }};
     };
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, frameDone, Qt::DirectConnection);
-    QObject::connect(window, &QQuickWindow::afterFrameEnd, window, frameDone, Qt::DirectConnection);
-
-    QQuickItem *pageItem = window->contentItem()->childItems().value(0);
-    double lastComplete = 0;
-    // One reply shown: milliseconds from its arrival to the end of the first
-    // frame after it (lastComplete: to the end of the frame that shows every card).
-    auto once = [&](const QJsonObject &page) -> double {
-        platform.clearScripts();
-        platform.script("GET", "/tenant/reservation-requests", standin::Script{standin::Response::ok(page)});
-        // Let the previous frame go out first.
-        waitFor([] { return false; }, 60);
-        appliedAt = -1;
-        shownAt = -1;
-        const qint64 askedAt = clock.nsecsElapsed();
-        list->refresh();
-        if (!waitFor([&] { return shownAt >= 0; }, 60000)) {
-            std::fprintf(stderr, "bench_page_frame: no frame after the reply\n");
-            return -1;
-        }
-        const qint64 firstFrame = shownAt;
-        waitFor([&] { return !pageItem->property("building").toBool(); });
-        shownAt = -1;
-        window->update();
-        waitFor([&] { return shownAt >= 0; }, 60000);
-        lastComplete = double(qMax(firstFrame, shownAt) - appliedAt) / 1e6;
-        shownAt = firstFrame;
-        if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
-            std::fprintf(stderr, "reply after %.1f ms; rows bound after %.1f ms, frame done %.1f ms later\n",
-                         double(appliedAt - askedAt) / 1e6, double(boundAt - appliedAt) / 1e6,
-                         double(shownAt - boundAt) / 1e6);
-        return double(shownAt - appliedAt) / 1e6;
+    DashboardController *dashboard = backend.dashboard();
+    dashboard->setPollInterval(24 * 3600 * 1000);
+    QList<PageCase> cases{
+        listCase("reservations", "ReservationsPage", ReservationsController::kListPath, backend.reservations(), "groups"),
+        listCase("payments", "PaymentsPage", PaymentsController::kListPath, backend.payments()),
+        listCase("requests", "RequestsPage", RequestsController::kListPath, backend.requests()),
+        listCase("refunds", "RefundsPage", RefundsController::kListPath, backend.refunds()),
+        listCase("payouts", "PayoutsPage", PayoutsController::kListPath, backend.payouts()),
+        PageCase{"dashboard", "DashboardPage", ReservationsController::kListPath, "recentRows",
+                 [dashboard](int rows) { dashboard->setRecentRows(rows); }, [dashboard] { dashboard->refresh(); }},
     };
+    cases[0].ownCustomers = true;
+    cases[5].ownCustomers = true;
 
-    std::printf("rows  reply                median ms  worst ms   (%d runs)\n", runs);
-    QList<int> sizes{20, 1000};
-    if (qEnvironmentVariableIsSet("BENCH_ROWS"))
-        sizes = {qEnvironmentVariableIntValue("BENCH_ROWS")};
-    for (int rows : sizes) {
-        QList<double> fresh, complete, same;
-        for (int r = 0; r < runs; ++r) {
-            const QJsonObject page = pageOf(rows, QStringLiteral("run%1-").arg(r));
-            if (qEnvironmentVariableIsSet("BENCH_FROM_EMPTY"))
-                once(pageOf(0, QString()));
-            const double built = once(page);   // every card new
-            complete.append(lastComplete);
-            const double kept = once(page);    // the same records again
-            if (built < 0 || kept < 0)
-                return 1;
-            fresh.append(built);
-            same.append(kept);
+    std::printf("renderer: %s; %d runs; median ms from the page's answer\n",
+                software ? "software scene graph (as the console picks here)" : "default (OpenGL)", runs);
+    std::printf("%-13s %5s %8s %8s %8s %8s %9s\n", "page", "rows", "first", "all", "gap", "same", "KiB/card");
+
+    for (const PageCase &pc : cases) {
+        if (!only.isEmpty() && !only.contains(QLatin1String(pc.name)))
+            continue;
+
+        // The stand-in's own records of this list, as a sample.
+        QJsonArray sample;
+        {
+            QUrlQuery query;
+            query.addQueryItem(QStringLiteral("page_size"), QStringLiteral("100"));
+            ApiReply *reply = backend.api()->get(QString::fromLatin1(pc.path), query);
+            bool done = false;
+            QObject::connect(reply, &ApiReply::finished, [&](const ApiResult &r) {
+                sample = itemsOf(r.data);
+                done = true;
+            });
+            waitFor([&] { return done; });
         }
-        std::printf("%4d  new records          %9.2f  %8.2f   first frame\n", rows, median(fresh),
-                    *std::max_element(fresh.begin(), fresh.end()));
-        std::printf("%4d  new records          %9.2f  %8.2f   every card built and drawn\n", rows,
-                    median(complete), *std::max_element(complete.begin(), complete.end()));
-        std::printf("%4d  the same records     %9.2f  %8.2f\n", rows, median(same),
-                    *std::max_element(same.begin(), same.end()));
+        if (sample.isEmpty()) {
+            std::fprintf(stderr, "bench_page_frame: no demo records at %s\n", pc.path);
+            return 1;
+        }
+
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
+        engine.loadData(QStringLiteral("import QtQuick\nimport QtQuick.Window\nimport BrivelApp\n"
+                                       "Window { visible: true; width: 1016; height: 756; color: Theme.bg\n"
+                                       "  %1 { anchors.fill: parent } }")
+                            .arg(QLatin1String(pc.document))
+                            .toUtf8());
+        auto *window = engine.rootObjects().isEmpty() ? nullptr
+                                                      : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        if (!window) {
+            std::fprintf(stderr, "bench_page_frame: %s did not load\n", pc.document);
+            return 1;
+        }
+        QQuickItem *pageItem = window->contentItem()->childItems().value(0);
+        QObject *cards = pageItem ? pageItem->findChild<QObject *>(QLatin1String(pc.cards)) : nullptr;
+        if (!cards) {
+            std::fprintf(stderr, "bench_page_frame: %s has no %s\n", pc.document, pc.cards);
+            return 1;
+        }
+        // Whatever the page loaded itself (its activation) lands first.
+        waitFor([] { return false; }, 300);
+
+        QElapsedTimer clock;
+        clock.start();
+        // Armed for one answer: the first answer at the list's path after
+        // the page asked for it starts the clock; any later one is ignored.
+        bool armed = false;
+        qint64 answeredAt = -1;
+        QMetaObject::Connection answers = QObject::connect(
+            backend.api()->networkManager(), &QNetworkAccessManager::finished, [&](QNetworkReply *reply) {
+                if (armed && reply->url().path().endsWith(QLatin1String(pc.path))) {
+                    armed = false;
+                    answeredAt = clock.nsecsElapsed();
+                }
+            });
+        // Frame ends (the software renderer of the offscreen platform swaps
+        // no buffers, so frameSwapped alone is not enough).
+        QList<qint64> frames;
+        QAtomicInteger<int> recording = 0;
+        auto frameDone = [&] {
+            if (recording.loadAcquire())
+                frames.append(clock.nsecsElapsed());
+        };
+        QObject::connect(window, &QQuickWindow::afterFrameEnd, window, frameDone, Qt::DirectConnection);
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, frameDone, Qt::DirectConnection);
+
+        auto building = [&] { return pageItem->property("building").toBool(); };
+        // One answer: returns false when it never showed.
+        auto answer = [&](const QJsonObject &page, int expectCards) -> bool {
+            platform.clearScripts();
+            platform.script("GET", QString::fromLatin1(pc.path), standin::Script{standin::Response::ok(page)});
+            waitFor([] { return false; }, 60);   // the previous frame goes out first
+            frames.clear();
+            answeredAt = -1;
+            armed = true;
+            recording.storeRelease(1);
+            pc.refresh();
+            // A page that changes nothing on screen draws no frame of its
+            // own: ask for one once the answer is in, so that every case
+            // ends at a frame.
+            if (!waitFor([&] { return answeredAt >= 0; }, 60000))
+                return false;
+            window->update();
+            const bool shown = waitFor([&] {
+                return !building() && cards->property("count").toInt() == expectCards && !frames.isEmpty()
+                       && frames.last() > answeredAt;
+            }, 120000);
+            // The frame that shows the last cards.
+            const int before = int(frames.size());
+            window->update();
+            waitFor([&] { return int(frames.size()) > before; }, 5000);
+            recording.storeRelease(0);
+            return shown;
+        };
+
+        QList<double> sizeAll, sizeKib;
+        for (int s = 0; s < sizes.size(); ++s) {
+            const int rows = sizes.at(s);
+            pc.setSize(rows);
+            Figures f;
+            for (int r = 0; r < runs; ++r) {
+                if (!answer(pageOf(sample, 0, QString(), false), 0)) {
+                    std::fprintf(stderr, "bench_page_frame: %s: the empty page never showed\n", pc.name);
+                    return 1;
+                }
+                engine.collectGarbage();
+                QCoreApplication::processEvents();
+                const size_t emptyHeap = heapInUse();
+                const QJsonObject page = pageOf(sample, rows, QStringLiteral("r%1s%2-").arg(r).arg(rows), pc.ownCustomers);
+                const int expect = int(itemsOf(page.value(QStringLiteral("items"))).size());
+                if (!answer(page, expect)) {
+                    std::fprintf(stderr, "bench_page_frame: %s: %d records never showed\n", pc.name, rows);
+                    return 1;
+                }
+                // The frames after the answer: the first, the last (every
+                // card), and the longest gap.
+                QList<qint64> after;
+                for (qint64 t : frames)
+                    if (t > answeredAt)
+                        after.append(t);
+                double gap = 0;
+                qint64 previous = answeredAt;
+                for (qint64 t : after) {
+                    gap = qMax(gap, double(t - previous) / 1e6);
+                    previous = t;
+                }
+                f.first.append(double(after.first() - answeredAt) / 1e6);
+                f.all.append(double(after.last() - answeredAt) / 1e6);
+                f.gap.append(gap);
+                engine.collectGarbage();
+                QCoreApplication::processEvents();
+                f.kibPerCard.append((double(heapInUse()) - double(emptyHeap)) / 1024.0 / qMax(1, rows));
+                // The same records again.
+                if (!answer(page, cards->property("count").toInt()))
+                    return 1;
+                double same = 0;
+                for (qint64 t : frames)
+                    if (t > answeredAt) {
+                        same = double(t - answeredAt) / 1e6;
+                        break;
+                    }
+                f.same.append(same);
+                if (verbose)
+                    std::fprintf(stderr, "%s %d run %d: first %.2f all %.2f gap %.2f same %.2f KiB/card %.1f frames %lld\n",
+                                 pc.name, rows, r, f.first.last(), f.all.last(), f.gap.last(), same,
+                                 f.kibPerCard.last(), qlonglong(after.size()));
+            }
+            std::printf("%-13s %5d %8.2f %8.2f %8.2f %8.2f %9.1f\n", pc.name, rows, median(f.first),
+                        median(f.all), median(f.gap), median(f.same), median(f.kibPerCard));
+            sizeAll.append(median(f.all));
+            sizeKib.append(median(f.kibPerCard) * rows);
+        }
+        for (int s = 1; s < sizes.size(); ++s)
+            std::printf("%-13s %d/%d: time to every card %.2fx, memory %.2fx\n", pc.name, sizes.at(s),
+                        sizes.at(0), sizeAll.at(s) / qMax(1e-9, sizeAll.at(0)),
+                        sizeKib.at(s) / qMax(1e-9, sizeKib.at(0)));
+        QObject::disconnect(answers);
+        pc.setSize(ListController::kPageSize);
+        std::fflush(stdout);
     }
     return 0;
 }

@@ -55,7 +55,7 @@ void DashboardController::refresh()
 
     QUrlQuery recent;
     recent.addQueryItem(QStringLiteral("page"), QStringLiteral("1"));
-    recent.addQueryItem(QStringLiteral("page_size"), QString::number(kRecentRows));
+    recent.addQueryItem(QStringLiteral("page_size"), QString::number(m_recentRows));
     send(Recent, ReservationsController::kListPath, recent, &DashboardController::applyRecent);
 
     QUrlQuery queue;
@@ -116,7 +116,7 @@ ReplyGuard &DashboardController::loadsOf(Read read)
 void DashboardController::applyRecent(const ApiResult &result)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const page_payload::Page page = page_payload::readAtMost(result.data, kRecentRows, "GET",
+    const page_payload::Page page = page_payload::readAtMost(result.data, m_recentRows, "GET",
                                                              QString::fromLatin1(ReservationsController::kListPath));
     QVariantList rows;
     rows.reserve(page.rows.size());

@@ -101,6 +101,9 @@ public:
     bool polling() const { return m_timer.isActive(); }
     // For tests: the refresh interval (polling::kIntervalMs by default).
     void setPollInterval(int ms) { m_timer.setInterval(ms); }
+    // For benchmarks: the recent bookings asked for and shown (kRecentRows
+    // by default, at least 1); the next load uses it.
+    void setRecentRows(int rows) { m_recentRows = rows > 0 ? rows : kRecentRows; }
     bool owner() const { return m_owner; }
 
 public slots:
@@ -127,6 +130,7 @@ private:
 
     ApiClient *m_api;
     QTimer m_timer;
+    int m_recentRows = kRecentRows;
     bool m_owner = false;
     int m_pending = 0;
     QVariantList m_recent;

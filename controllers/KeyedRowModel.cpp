@@ -6,14 +6,33 @@
 
 namespace brivel {
 
-KeyedRowModel::KeyedRowModel(QObject *parent) : QAbstractListModel(parent) {}
+KeyedRowModel::KeyedRowModel(QObject *parent) : QAbstractListModel(parent)
+{
+    m_pause.setSingleShot(true);
+    m_pause.setInterval(kPauseMs);
+    connect(&m_pause, &QTimer::timeout, this, [this] {
+        if (m_pending && m_budgetMs > 0)
+            update(m_budgetMs);
+    });
+}
+
+void KeyedRowModel::retarget()
+{
+    const qsizetype before = m_target.size();
+    m_target = keyed(m_source);
+    m_fresh = true;
+    m_placed = 0;
+    m_ahead.clear();
+    if (m_target.size() != before)
+        emit recordCountChanged();
+}
 
 void KeyedRowModel::setRecords(const QVariantList &records)
 {
     if (records == m_source)
         return;
     m_source = records;
-    m_target = keyed(m_source);
+    retarget();
     update(m_budgetMs);
     emit recordsChanged();
 }
@@ -23,7 +42,7 @@ void KeyedRowModel::setKeyField(const QString &field)
     if (field == m_keyField)
         return;
     m_keyField = field;
-    m_target = keyed(m_source);
+    retarget();
     update(m_budgetMs);
     emit keyFieldChanged();
 }
@@ -53,6 +72,10 @@ void KeyedRowModel::update(int budgetMs)
         m_pending = !done;
         emit pendingChanged();
     }
+    if (m_pending && m_budgetMs > 0)
+        m_pause.start();
+    else
+        m_pause.stop();
 }
 
 QStringList KeyedRowModel::keys() const
@@ -115,43 +138,47 @@ bool KeyedRowModel::apply(int budgetMs)
     QElapsedTimer clock;
     clock.start();
 
-    QSet<QString> wanted;
-    wanted.reserve(next.size());
-    for (const Row &row : next)
-        wanted.insert(row.key);
+    if (m_fresh) {
+        m_fresh = false;
+        QSet<QString> wanted;
+        wanted.reserve(next.size());
+        for (const Row &row : next)
+            wanted.insert(row.key);
 
-    // 1. Rows whose key is gone, removed in runs from the end.
-    for (int last = int(m_rows.size()) - 1; last >= 0;) {
-        if (wanted.contains(m_rows.at(last).key)) {
-            --last;
-            continue;
+        // 1. Rows whose key is gone, removed in runs from the end.
+        for (int last = int(m_rows.size()) - 1; last >= 0;) {
+            if (wanted.contains(m_rows.at(last).key)) {
+                --last;
+                continue;
+            }
+            int first = last;
+            while (first > 0 && !wanted.contains(m_rows.at(first - 1).key))
+                --first;
+            beginRemoveRows(QModelIndex(), first, last);
+            m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+            endRemoveRows();
+            last = first - 1;
         }
-        int first = last;
-        while (first > 0 && !wanted.contains(m_rows.at(first - 1).key))
-            --first;
-        beginRemoveRows(QModelIndex(), first, last);
-        m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
-        endRemoveRows();
-        last = first - 1;
+        m_ahead.clear();
+        m_ahead.reserve(m_rows.size());
+        for (const Row &row : m_rows)
+            m_ahead.insert(row.key);
+        m_placed = 0;
     }
 
-    // 2. Every remaining row's key is wanted; walk the new order, moving rows
-    //    that stand elsewhere, inserting new keys, and changing rows whose
-    //    record differs. Without a budget a run of new keys goes in at once;
-    //    with one, new rows go in one by one while it lasts, and the walk
-    //    stops when it is spent (the rows not yet placed wait at the end).
-    QSet<QString> present;
-    present.reserve(m_rows.size());
-    for (const Row &row : m_rows)
-        present.insert(row.key);
-
-    for (int i = 0; i < next.size();) {
+    // 2. Every remaining row's key is wanted; walk the new order from where
+    //    the last batch stopped, moving rows that stand elsewhere, inserting
+    //    new keys, and changing rows whose record differs. Without a budget
+    //    a run of new keys goes in at once; with one, new rows go in one by
+    //    one while it lasts, and the walk stops when it is spent (the rows
+    //    not yet placed wait at the end).
+    for (int i = m_placed; i < next.size(); m_placed = i) {
         const Row &want = next.at(i);
-        if (!present.contains(want.key)) {
+        if (!m_ahead.contains(want.key)) {
             if (budgetMs > 0 && clock.elapsed() >= budgetMs)
                 return false;
             int end = i + 1;
-            while (budgetMs == 0 && end < next.size() && !present.contains(next.at(end).key))
+            while (budgetMs == 0 && end < next.size() && !m_ahead.contains(next.at(end).key))
                 ++end;
             beginInsertRows(QModelIndex(), i, end - 1);
             for (int k = i; k < end; ++k)
@@ -168,6 +195,7 @@ bool KeyedRowModel::apply(int budgetMs)
             m_rows.move(from, i);
             endMoveRows();
         }
+        m_ahead.remove(want.key);
         if (m_rows.at(i).record != want.record) {
             m_rows[i].record = want.record;
             const QModelIndex changed = index(i);
@@ -175,6 +203,7 @@ bool KeyedRowModel::apply(int budgetMs)
         }
         ++i;
     }
+    m_placed = int(next.size());
     return true;
 }
 

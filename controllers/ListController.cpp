@@ -90,7 +90,7 @@ void ListController::reset()
 void ListController::addPageItems(QUrlQuery &query) const
 {
     query.addQueryItem(QStringLiteral("page"), QString::number(m_page));
-    query.addQueryItem(QStringLiteral("page_size"), QString::number(kPageSize));
+    query.addQueryItem(QStringLiteral("page_size"), QString::number(m_pageSize));
 }
 
 void ListController::loadPage()
@@ -112,7 +112,7 @@ void ListController::applyPage(const ApiResult &result)
     }
     setError(QString());
 
-    const page_payload::Page page = page_payload::readAtMost(result.data, kPageSize, "GET", endpoint());
+    const page_payload::Page page = page_payload::readAtMost(result.data, m_pageSize, "GET", endpoint());
     if (page_payload::endsBefore(page, m_page)) {
         m_page = page.pages;
         loadPage();

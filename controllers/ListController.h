@@ -110,6 +110,10 @@ public:
     // For tests: the refresh interval (polling::kIntervalMs by default).
     void setPollInterval(int ms) { m_pollTimer.setInterval(ms); }
     bool polling() const { return m_pollTimer.isActive(); }
+    // For benchmarks: the rows a page asks for and shows (kPageSize by
+    // default, at least 1); the next load uses it.
+    int pageSize() const { return m_pageSize; }
+    void setPageSize(int rows) { m_pageSize = rows > 0 ? rows : kPageSize; }
 
 signals:
     void listChanged();
@@ -154,6 +158,7 @@ private:
 
     ApiClient *m_api;
     QTimer m_pollTimer;
+    int m_pageSize = kPageSize;
     const QString m_defaultFilter;
     QString m_filter;
     int m_page = 1;

@@ -155,6 +155,32 @@ private slots:
         QCOMPARE(model.count(), 3);
     }
 
+    // A budgeted change goes on by itself, a batch after each pause (in
+    // which a window draws what came in), without anyone calling
+    // insertFor(), and ends with the rows in their order.
+    void budgetedChangeGoesOnByItself()
+    {
+        KeyedRowModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // A view that takes 1 ms to build each inserted row.
+        connect(&model, &QAbstractItemModel::rowsInserted, this, [] { QThread::msleep(1); });
+        QStringList ids;
+        for (int i = 0; i < 40; ++i)
+            ids.append(QString::number(i));
+        int batches = 0;
+        connect(&model, &KeyedRowModel::countChanged, this, [&] { ++batches; });
+        QSignalSpy recordCount(&model, &KeyedRowModel::recordCountChanged);
+        model.setBudgetMs(3);
+        model.setRecords(recs(ids.join(' ')));
+        QVERIFY(model.pending());
+        QCOMPARE(model.recordCount(), 40);   // what the rows will be, from the start
+        QCOMPARE(recordCount.size(), 1);
+        QTRY_VERIFY(!model.pending());
+        QVERIFY2(batches > 3, qPrintable(QString::number(batches)));
+        QCOMPARE(model.keys(), ids);
+        QCOMPARE(recordCount.size(), 1);
+    }
+
     void rolesAndKeyField()
     {
         KeyedRowModel model;

@@ -84,6 +84,10 @@ Item {
     readonly property bool totalKnown: loaded && controller.totalKnown === true
     readonly property bool loading: controller ? controller.loading === true : false
     readonly property int rowCount: rows.count
+    // The rows of the page once every card is built: what a card that
+    // depends on its place from the end reads (a card that read rowCount
+    // would change again with every card built after it).
+    readonly property int recordCount: rows.recordCount
     // The keyed rows, the repeater of the cards and the scrolling area.
     readonly property alias rows: rows
     readonly property alias cards: repeater
@@ -130,8 +134,9 @@ Item {
     }
 
     // Cards are built for at most this long before the next frame: a new
-    // page shows its first cards at once and the rest over the next frames,
-    // so that the window never stalls on a long page.
+    // page shows its first cards at once and the rest over the next frames
+    // (the model goes on by itself once each frame is drawn), so that the
+    // window never stalls on a long page.
     property int buildBudgetMs: 6
     readonly property bool building: rows.pending
 
@@ -140,12 +145,6 @@ Item {
         keyField: frame.keyField
         budgetMs: frame.buildBudgetMs
         records: frame.controller ? frame.controller.items : []
-    }
-    Timer {
-        interval: 16
-        repeat: true
-        running: rows.pending
-        onTriggered: rows.insertFor(10)
     }
 
     PageColumn {

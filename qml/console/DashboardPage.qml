@@ -20,6 +20,9 @@ Item {
     objectName: "dashboardPage"
 
     readonly property bool wide: width >= Theme.pageRoomyWidth
+    // Recent bookings are built for at most this long before the next frame.
+    property int buildBudgetMs: 6
+    readonly property bool building: recentModel.pending
     readonly property string firstName: String(Auth.fullName ?? "").split(" ")[0]
 
     signal navigate(string href)
@@ -220,7 +223,11 @@ Item {
 
                 Repeater {
                     objectName: "recentRows"
-                    model: KeyedRowModel { records: Dashboard.recent }
+                    model: KeyedRowModel {
+                        id: recentModel
+                        budgetMs: page.buildBudgetMs
+                        records: Dashboard.recent
+                    }
                     delegate: Item {
                         id: row
                         required property var record

@@ -29,7 +29,7 @@ PagedListFrame {
 
     delegate: PayoutRow {
         wide: page.wide
-        lineBelow: page.pagerShown || index < page.rowCount - 1
+        lineBelow: page.pagerShown || index < page.recordCount - 1
     }
 
     // A column heading: small capitals in the dim ink, in the column of

@@ -40,6 +40,10 @@ Item {
     readonly property alias list: list
     // The widest action button: every row lays its columns out beside it.
     readonly property real actionWidth: widestAction.implicitWidth
+    // Groups are built for at most this long before the next frame: a new
+    // page shows its first groups at once and the rest over the next frames.
+    property int buildBudgetMs: 6
+    readonly property bool building: groupRows.pending
 
     function viewMeta(id) {
         for (let i = 0; i < views.length; ++i) {
@@ -361,7 +365,9 @@ Item {
                                 // Keyed by customer, so that a refresh that brings the
                                 // same groups keeps every row and the list's place.
                                 model: KeyedRowModel {
+                                    id: groupRows
                                     keyField: "key"
+                                    budgetMs: page.buildBudgetMs
                                     records: Reservations.groups
                                 }
                                 delegate: ReservationGroup {

@@ -15,8 +15,9 @@ ShotCase {
 
     readonly property var reads: ["/tenant/reservations", "/tenant/payment-submissions", "/tenant/revenue", "/tenant/setup"]
 
-    function ready() {
+    function ready(shell, page) {
         tryVerify(() => !Dashboard.loading, 5000, "the dashboard loaded")
+        tryVerify(() => !page.building, 5000, "the recent bookings are built")
     }
 
     // What a shot scripted for the dashboard's reads ends with it.

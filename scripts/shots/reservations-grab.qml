@@ -13,12 +13,14 @@ ShotCase {
     section: "/tenant/reservations"
     pageName: "reservationsPage"
 
-    function ready() {
-        settled()
+    function ready(shell, page) {
+        settled(page)
     }
 
-    function settled() {
+    // The bookings loaded, and every group of the page is built.
+    function settled(p) {
         tryVerify(() => !Reservations.loading && Reservations.loaded, 5000, "the bookings loaded")
+        tryVerify(() => !p.building, 5000, "the groups are built")
     }
 
     // The first group of several bookings on show, and its header.
@@ -44,7 +46,7 @@ ShotCase {
         shoot(file, width, height, (shell, p) => {
             if (Reservations.view !== view) {
                 p.choose(view)
-                settled()
+                settled(p)
             }
             if (setup)
                 setup(shell, p)
@@ -92,14 +94,14 @@ ShotCase {
                     if (r._action === "check_in" && Reservations.busyId === "")
                         Reservations.checkIn(r.id)
             tryVerify(() => Reservations.notice !== "")
-            settled()
+            settled(p)
         })
         shootView("reservations-refused.png", 1280, 820, "staying", (shell, p) => {
             TestPlatform.fail("POST", "/tenant/reservations/" + Reservations.groups[0].rows[0].id + "/complete", 409,
                               "Checked in only an hour ago: a stay can't be completed before its check-out day.\nAsk the owner to complete it early if the guest has left.", "too_early", 1)
             Reservations.complete(Reservations.groups[0].rows[0].id)
             tryVerify(() => Reservations.notice !== "")
-            settled()
+            settled(p)
         })
         // Another view loading over the last one's rows (a reload of the
         // view on show turns nothing).

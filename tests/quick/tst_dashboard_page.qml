@@ -49,8 +49,11 @@ Item {
             return page
         }
         function tileValue(name) { return child(child(page, name), "value").text }
+        // Every recent booking, built and laid out.
         function recentRows() {
+            waitBuilt()
             const repeater = child(page, "recentRows")
+            waitForItemPolished(repeater.parent)
             const out = []
             for (let i = 0; i < repeater.count; ++i)
                 out.push(repeater.itemAt(i))
@@ -386,6 +389,7 @@ Item {
             let dash = Find.byName(shell, "dashboardPage")
             verify(dash !== null, "the dashboard is native")
             tryVerify(() => !Dashboard.loading && Dashboard.recentLoaded, 5000)
+            waitBuilt(dash)
             frame(dash)
             const dialog = createTemporaryObject(fakeDialogComponent, test)
             shell.bookingDialog = dialog

@@ -141,6 +141,31 @@ Item {
 
         // A long reference is cut in the table, with the whole of it on
         // hover, and shown whole on a card.
+        // A row's line below depends on its place in the page, not on how
+        // many rows are built yet: no row changes while the rest come in.
+        function test_lines_stay_while_rows_come_in() {
+            const many = []
+            for (let i = 0; i < 20; ++i)
+                many.push(payout("f" + i))
+            TestPlatform.answer("GET", listPath, 200, listOf(many))
+            let changes = 0
+            let partly = false
+            const p = createTemporaryObject(pageComponent, root, { buildBudgetMs: 1 })
+            p.cards.itemAdded.connect((i, item) => {
+                if (p.building)
+                    partly = true
+                item.lineBelowChanged.connect(() => { changes += 1 })
+            })
+            page = p
+            waitLoaded(Payouts)
+            const rows = cards()
+            compare(rows.length, 20)
+            verify(partly, "the rows came in over more than one frame")
+            compare(changes, 0)
+            for (let i = 0; i < 20; ++i)
+                compare(rows[i].lineBelow, i < 19, "row " + i)
+        }
+
         function test_long_reference() {
             const longRef = "INSTAPAY-BDO-20250305-000000044119283-CASA-ALON-RESORT-WEEKLY-SETTLEMENT"
             TestPlatform.answer("GET", listPath, 200, listOf([payout("l1", { reference_no: longRef })]))

@@ -501,6 +501,37 @@ Item {
 
         // A refresh that brings the same bookings keeps every row and the
         // list's place.
+        // A page's groups come in over frames, the first at once and the rest
+        // after it, in their order; the same bookings again build none anew.
+        function test_groups_come_in_over_frames() {
+            const rows = []
+            for (let i = 0; i < 20; ++i)
+                rows.push(customerRow("f" + i, { contact_email: "guest" + i + "@example.ph", contact_name: "Guest " + i }))
+            TestPlatform.answer("GET", "/tenant/reservations", 200, listOf(rows))
+            page.buildBudgetMs = 1
+            let partly = false
+            const watch = () => {
+                const n = page.groupRepeater.count
+                if (page.building && n > 0 && n < 20)
+                    partly = true
+            }
+            page.groupRepeater.countChanged.connect(watch)
+            Reservations.refresh()
+            waitLoaded()
+            page.groupRepeater.countChanged.disconnect(watch)
+            verify(partly, "some groups were on show before the rest")
+            compare(page.groupRepeater.count, 20)
+            for (let i = 0; i < 20; ++i)
+                compare(page.groupRepeater.itemAt(i).record.name, "Guest " + i)
+            const first = page.groupRepeater.itemAt(0)
+            const last = page.groupRepeater.itemAt(19)
+            Reservations.refresh()
+            waitLoaded()
+            verify(!page.building)
+            verify(page.groupRepeater.itemAt(0) === first && page.groupRepeater.itemAt(19) === last,
+                   "the same groups are kept")
+        }
+
         function test_refresh_keeps_the_place() {
             root.height = 560
             show("all")
