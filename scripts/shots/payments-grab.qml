@@ -63,8 +63,8 @@ ShotCase {
         shoot("payments-image-proof.png", 1280, 820, (shell, p) => {
             showCard(p, "sub_2005", 8)
             card(p, "sub_2005").viewProof()
-            tryVerify(() => Payments.proofs["sub_2005"] && Payments.proofs["sub_2005"].viewed)
-            wait(800)
+            // Seen: the image has loaded, not merely its link.
+            tryVerify(() => Payments.proofs["sub_2005"] && Payments.proofs["sub_2005"].seen, 10000)
             showCard(p, "sub_2005", -200)
         })
         shoot("payments-pdf-proof.png", 1280, 820, (shell, p) => {

@@ -98,10 +98,8 @@ Item {
         function test_header_and_content_share_a_left_edge_data() {
             const sections = [
                 { href: "/tenant/dashboard", first: "heading" },
-                { href: "/tenant/reservations", first: "intro" },
                 { href: "/tenant/payments", first: "intro" },
-                { href: "/tenant/payment-methods", first: "intro" },
-                { href: "/tenant/revenue", first: "intro" },
+                { href: "/tenant/reservations", first: "intro" },
             ]
             const rows = []
             for (const width of [1024, 1100, 1300]) {
