@@ -198,7 +198,12 @@ Panel {
                     Item {
                         visible: card.item !== null && card.item !== undefined && card.item.amount_mismatch === true
                         width: Math.min(mismatch.implicitWidth, amountLine.width)
-                        height: amount.implicitHeight
+                        // One line of the amount, however many it wraps to.
+                        height: amountMetrics.height
+                        FontMetrics {
+                            id: amountMetrics
+                            font: amount.font
+                        }
                         Chip {
                             id: mismatch
                             objectName: "mismatchChip"

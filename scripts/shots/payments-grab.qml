@@ -149,7 +149,7 @@ ShotCase {
         // The footer by keyboard: Tab from the tick reaches "Not yet", then
         // the confirm button, its ring dark against the orange.
         shoot("confirm-footer-keyboard.png", 1280, 820, (shell, p) => {
-            const d = openConfirm(p, "sub_2007")
+            const d = openConfirm(p, p.cards.itemAt(0).item.id)
             wait(300)
             const tick = findChild(d.contentItem, "tick")
             tick.checked = true
