@@ -6,6 +6,11 @@
 #       the calling script again, with that tree, inside
 #       scripts/with-test-session.sh (a throw-away keychain) and does not
 #       return; inside it: sets BENCH_BUILD to the tree and returns
+#   bench_standin                the picture helpers of scripts/shots/lib.sh on
+#                                BENCH_BUILD, under Xvfb, with the stand-in
+#                                program started (SHOTS_API, the demo accounts)
+#                                and a work folder BENCH_WORK, all cleaned up
+#                                when the script exits
 #   bench_median                 the median of the numbers on stdin, one a line
 
 BENCH_REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -21,6 +26,15 @@ bench_session() {
     exec "$BENCH_REPO/scripts/with-test-session.sh" "$0" "$(cd "$build" && pwd)"
   fi
   BENCH_BUILD="$given"
+}
+
+bench_standin() {
+  export SHOTS_BUILD="$BENCH_BUILD"
+  . "$BENCH_REPO/scripts/shots/lib.sh"
+  BENCH_WORK="$(mktemp -d)"
+  shots_begin "$BENCH_WORK/shots"
+  trap 'shots_cleanup; rm -rf "$BENCH_WORK"' EXIT
+  shots_standin
 }
 
 bench_median() {

@@ -22,12 +22,8 @@ runs="${RUNS:-3}"
 
 . "$here/bench/startup/lib.sh"
 bench_session "${1:-}" brivel brivel-standin bench_startup_bare
-export SHOTS_BUILD="$BENCH_BUILD"
-. "$here/scripts/shots/lib.sh"
-work="$(mktemp -d)"
-shots_begin "$work/shots"
-trap 'shots_cleanup; rm -rf "$work"' EXIT
-shots_standin
+bench_standin
+work="$BENCH_WORK"
 
 kib() { awk -v k="$2" '$1 == k ":" { print $2 }' "/proc/$1/status"; }
 # Resident KiB per mapping group, from /proc/PID/smaps.

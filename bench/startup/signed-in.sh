@@ -17,12 +17,8 @@ runs="${RUNS:-9}"
 
 . "$here/bench/startup/lib.sh"
 bench_session "${1:-}" brivel brivel-standin bench_startup_bare bench_window_watch
-export SHOTS_BUILD="$BENCH_BUILD"
-. "$here/scripts/shots/lib.sh"
-work="$(mktemp -d)"
-shots_begin "$work/shots"
-trap 'shots_cleanup; rm -rf "$work"' EXIT
-shots_standin
+bench_standin
+work="$BENCH_WORK"
 
 stored() { [ -n "$(secret-tool lookup user "refresh_token/127.0.0.1" 2>/dev/null)" ]; }
 secret-tool clear user "refresh_token/127.0.0.1" 2>/dev/null || true
