@@ -108,6 +108,7 @@ Rectangle {
         horizontalAlignment: Text.AlignLeft
     }
 
+    // Each button is made only while it is asked for: most notices have none.
     Row {
         id: buttons
         visible: root.hasButtons
@@ -115,26 +116,32 @@ Rectangle {
         y: Math.max(6, Math.round(root.textTop + root.firstLineHeight / 2 - height / 2))
         spacing: Theme.spaceXs
 
-        VelmButton {
-            objectName: "actionButton"
-            visible: root.actionText !== ""
-            variant: "secondary"
-            iconName: root.actionIcon
-            implicitHeight: Theme.controlXs
-            leftPadding: Theme.spaceLg
-            rightPadding: Theme.spaceLg
-            font.pixelSize: Theme.fontSm
-            text: root.actionText
-            onClicked: root.actionTriggered()
+        Loader {
+            active: root.actionText !== ""
+            visible: active
+            sourceComponent: VelmButton {
+                objectName: "actionButton"
+                variant: "secondary"
+                iconName: root.actionIcon
+                implicitHeight: Theme.controlXs
+                leftPadding: Theme.spaceLg
+                rightPadding: Theme.spaceLg
+                font.pixelSize: Theme.fontSm
+                text: root.actionText
+                onClicked: root.actionTriggered()
+            }
         }
-        VelmButton {
-            objectName: "dismissButton"
-            visible: root.dismissible
-            variant: "ghost"
-            iconName: "x"
-            implicitHeight: Theme.controlXs
-            Accessible.name: "Dismiss"
-            onClicked: root.dismissed()
+        Loader {
+            active: root.dismissible
+            visible: active
+            sourceComponent: VelmButton {
+                objectName: "dismissButton"
+                variant: "ghost"
+                iconName: "x"
+                implicitHeight: Theme.controlXs
+                Accessible.name: "Dismiss"
+                onClicked: root.dismissed()
+            }
         }
     }
 }

@@ -42,12 +42,16 @@ Button {
             anchors.centerIn: parent
             spacing: Theme.space
 
-            Spinner {
+            // Made only while busy: most buttons never are.
+            Loader {
                 objectName: "spinner"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: control.busy
-                color: control.fg
-                size: Theme.icon
+                active: control.busy
+                visible: active
+                sourceComponent: Spinner {
+                    color: control.fg
+                    size: Theme.icon
+                }
             }
             VelmIcon {
                 objectName: "icon"

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import BrivelApp
@@ -18,7 +17,8 @@ Item {
     // No line under the last row when nothing follows it in the panel.
     property bool lineBelow: true
     // The whole reference, over a cell too narrow for it.
-    readonly property alias referenceTip: referenceTip
+    // The reference's tool tip on the table line (none while the row is a card).
+    readonly property var referenceTip: cells.item ? cells.item.referenceTip : null
 
     readonly property string period: Values.field(record, "_period")
     readonly property string gross: Values.field(record, "_gross")
@@ -52,134 +52,144 @@ Item {
         color: Theme.line2
     }
 
-    RowLayout {
+    // Only the form on show is made: the table line on a wide page, the card
+    // on a narrow one.
+    Loader {
+        id: cells
         objectName: "cells"
-        visible: row.wide
+        active: row.wide
+        visible: active
         anchors.fill: parent
         anchors.leftMargin: Columns.inset
         anchors.rightMargin: Columns.inset
-        spacing: Columns.gap
+        sourceComponent: RowLayout {
+            readonly property alias referenceTip: referenceTip
+            spacing: Columns.gap
 
-        PayoutCell {
-            objectName: "periodCell"
-            text: row.period
-            elide: Text.ElideRight
-            maximumLineCount: 1
-        }
-        Figure {
-            objectName: "grossCell"
-            text: row.gross
-        }
-        Figure {
-            objectName: "feeCell"
-            text: row.fee
-            color: Theme.dim
-        }
-        Figure {
-            objectName: "netCell"
-            text: row.net
-            font.bold: true
-        }
-        Item {
-            Layout.fillWidth: true
-            Layout.minimumWidth: Columns.status.least
-            Layout.preferredWidth: Columns.status.width
-            Layout.maximumWidth: Columns.status.width
-            Layout.preferredHeight: 24
-            Layout.alignment: Qt.AlignVCenter
-            Chip {
-                objectName: "statusChip"
-                visible: row.wide
-                anchors.left: parent.left
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, parent.width)
-                text: row.statusLabel
-                tone: row.statusTone
+            PayoutCell {
+                objectName: "periodCell"
+                text: row.period
+                elide: Text.ElideRight
+                maximumLineCount: 1
             }
-        }
-        PayoutCell {
-            id: referenceCell
-            objectName: "referenceCell"
-            rule: Columns.reference
-            text: row.reference
-            color: Theme.muted
-            font.family: "monospace"
-            elide: Text.ElideRight
-            maximumLineCount: 1
-
-            // A reference too long for its column shows whole on hover.
-            HoverHandler { id: referenceHover }
-            VelmToolTip {
-                id: referenceTip
-                objectName: "referenceTip"
-                visible: referenceHover.hovered && referenceCell.truncated
+            Figure {
+                objectName: "grossCell"
+                text: row.gross
+            }
+            Figure {
+                objectName: "feeCell"
+                text: row.fee
+                color: Theme.dim
+            }
+            Figure {
+                objectName: "netCell"
+                text: row.net
+                font.bold: true
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.minimumWidth: Columns.status.least
+                Layout.preferredWidth: Columns.status.width
+                Layout.maximumWidth: Columns.status.width
+                Layout.preferredHeight: 24
+                Layout.alignment: Qt.AlignVCenter
+                Chip {
+                    objectName: "statusChip"
+                    visible: row.wide
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, parent.width)
+                    text: row.statusLabel
+                    tone: row.statusTone
+                }
+            }
+            PayoutCell {
+                id: referenceCell
+                objectName: "referenceCell"
+                rule: Columns.reference
                 text: row.reference
+                color: Theme.muted
+                font.family: "monospace"
+                elide: Text.ElideRight
+                maximumLineCount: 1
+
+                // A reference too long for its column shows whole on hover.
+                HoverHandler { id: referenceHover }
+                VelmToolTip {
+                    id: referenceTip
+                    objectName: "referenceTip"
+                    visible: referenceHover.hovered && referenceCell.truncated
+                    text: row.reference
+                }
             }
         }
     }
 
-    ColumnLayout {
+    Loader {
         id: card
         objectName: "card"
-        visible: !row.wide
+        active: !row.wide
+        visible: active
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: Theme.space2xl
         anchors.rightMargin: Theme.space2xl
         anchors.verticalCenter: parent.verticalCenter
-        spacing: Theme.spaceXs
+        sourceComponent: ColumnLayout {
+            spacing: Theme.spaceXs
 
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 5
-            Text {
-                objectName: "cardPeriod"
+            RowLayout {
                 Layout.fillWidth: true
-                text: row.period
+                spacing: 5
+                Text {
+                    objectName: "cardPeriod"
+                    Layout.fillWidth: true
+                    text: row.period
+                    textFormat: Text.PlainText
+                    color: Theme.text
+                    font.weight: Font.DemiBold
+                    wrapMode: Text.Wrap
+                }
+                Text {
+                    objectName: "cardNet"
+                    Layout.alignment: Qt.AlignTop
+                    text: row.net
+                    textFormat: Text.PlainText
+                    color: Theme.text
+                    font.bold: true
+                }
+            }
+            Text {
+                objectName: "cardAmounts"
+                Layout.fillWidth: true
+                text: row.gross + "  " + row.fee
                 textFormat: Text.PlainText
-                color: Theme.text
-                font.weight: Font.DemiBold
+                color: Theme.muted
+                font.pixelSize: Theme.fontSm
                 wrapMode: Text.Wrap
             }
-            Text {
-                objectName: "cardNet"
-                Layout.alignment: Qt.AlignTop
-                text: row.net
-                textFormat: Text.PlainText
-                color: Theme.text
-                font.bold: true
-            }
-        }
-        Text {
-            objectName: "cardAmounts"
-            Layout.fillWidth: true
-            text: row.gross + "  " + row.fee
-            textFormat: Text.PlainText
-            color: Theme.muted
-            font.pixelSize: Theme.fontSm
-            wrapMode: Text.Wrap
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 5
-            Chip {
-                objectName: "cardStatus"
-                visible: !row.wide
-                Layout.alignment: Qt.AlignTop
-                text: row.statusLabel
-                tone: row.statusTone
-            }
-            Text {
-                objectName: "cardReference"
+            RowLayout {
                 Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
-                text: row.reference
-                textFormat: Text.PlainText
-                color: Theme.dim
-                font.family: "monospace"
-                font.pixelSize: Theme.fontSm
-                // Never cut: a long reference breaks where it must.
-                wrapMode: Text.WrapAnywhere
+                spacing: 5
+                Chip {
+                    objectName: "cardStatus"
+                    visible: !row.wide
+                    Layout.alignment: Qt.AlignTop
+                    text: row.statusLabel
+                    tone: row.statusTone
+                }
+                Text {
+                    objectName: "cardReference"
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    text: row.reference
+                    textFormat: Text.PlainText
+                    color: Theme.dim
+                    font.family: "monospace"
+                    font.pixelSize: Theme.fontSm
+                    // Never cut: a long reference breaks where it must.
+                    wrapMode: Text.WrapAnywhere
+                }
             }
         }
     }

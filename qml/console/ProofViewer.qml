@@ -125,23 +125,27 @@ ColumnLayout {
 
     spacing: Theme.space
 
-    RowLayout {
-        visible: root.purged
+    // The parts below that few proofs show are made only while they show.
+    Loader {
+        active: root.purged
+        visible: active
         Layout.fillWidth: true
-        spacing: Theme.spaceSm
+        sourceComponent: RowLayout {
+            spacing: Theme.spaceSm
 
-        VelmIcon {
-            name: "triangle-alert"
-            size: Theme.iconSm
-            color: Theme.warning
-            Layout.alignment: Qt.AlignVCenter
-        }
-        Text {
-            Layout.fillWidth: true
-            text: "The file was deleted at the end of its retention period."
-            wrapMode: Text.Wrap
-            color: Theme.muted
-            font.pixelSize: Theme.fontSm
+            VelmIcon {
+                name: "triangle-alert"
+                size: Theme.iconSm
+                color: Theme.warning
+                Layout.alignment: Qt.AlignVCenter
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "The file was deleted at the end of its retention period."
+                wrapMode: Text.Wrap
+                color: Theme.muted
+                font.pixelSize: Theme.fontSm
+            }
         }
     }
 
@@ -226,38 +230,44 @@ ColumnLayout {
             }
         }
 
-        Spinner {
+        Loader {
             objectName: "frameSpinner"
             anchors.centerIn: parent
-            size: 20
-            color: Theme.muted
-            visible: image.status === Image.Loading
+            active: image.status === Image.Loading
+            visible: active
+            sourceComponent: Spinner {
+                size: 20
+                color: Theme.muted
+            }
         }
     }
 
-    RowLayout {
+    Loader {
         objectName: "failureRow"
-        visible: root.imageFailed || root.refused
+        active: root.imageFailed || root.refused
+        visible: active
         Layout.fillWidth: true
-        spacing: Theme.space
+        sourceComponent: RowLayout {
+            spacing: Theme.space
 
-        Text {
-            text: "This file can't be shown here."
-            color: Theme.muted
-            font.pixelSize: Theme.fontSm
-            Layout.alignment: Qt.AlignVCenter
+            Text {
+                text: "This file can't be shown here."
+                color: Theme.muted
+                font.pixelSize: Theme.fontSm
+                Layout.alignment: Qt.AlignVCenter
+            }
+            VelmButton {
+                objectName: "openInBrowser"
+                visible: !root.refused
+                variant: "secondary"
+                implicitHeight: Theme.controlSm
+                iconName: "external-link"
+                text: "Open in browser"
+                Layout.alignment: Qt.AlignVCenter
+                onClicked: App.openUrl(root.url)
+            }
+            Item { Layout.fillWidth: true }
         }
-        VelmButton {
-            objectName: "openInBrowser"
-            visible: !root.refused
-            variant: "secondary"
-            implicitHeight: Theme.controlSm
-            iconName: "external-link"
-            text: "Open in browser"
-            Layout.alignment: Qt.AlignVCenter
-            onClicked: App.openUrl(root.url)
-        }
-        Item { Layout.fillWidth: true }
     }
 
     Text {

@@ -84,220 +84,231 @@ Rectangle {
     }
 
     // ---- the table line ----
-    Row {
+    // Only the form on show is made: the table line on a wide page, the card
+    // on a narrow one.
+    Loader {
         id: table
         objectName: "tableLine"
-        visible: row.wide
+        active: row.wide
+        visible: active
         x: row.leftPad
         anchors.verticalCenter: parent.verticalCenter
-        spacing: Columns.gap
+        sourceComponent: Row {
+            spacing: Columns.gap
 
-        Column {
-            objectName: "reservationCell"
-            width: row.cells[0]
-            spacing: Theme.space2xs
-            LinkText {
-                objectName: "refLink"
-                text: row.f_ref
-                color: Theme.muted
-                font.family: "monospace"
-                font.pixelSize: Theme.fontSm
-                width: Math.min(implicitWidth, parent.width)
-                elide: Text.ElideRight
-                onActivated: row.openDetail(row.r)
-            }
-            Text {
-                id: nameLine
-                objectName: "nameLine"
-                visible: row.showsName
-                width: parent.width
-                text: row.fPhone === "" ? row.f_who : Values.isolate(row.f_who) + "  " + Values.isolate(row.fPhone)
-                textFormat: Text.PlainText
-                color: Theme.text
-                font.pixelSize: Theme.fontSm
-                font.weight: Font.DemiBold
-                elide: Text.ElideRight
-                maximumLineCount: 1
-            }
-        }
-        Text {
-            objectName: "whenCell"
-            width: row.cells[1]
-            anchors.verticalCenter: parent.verticalCenter
-            text: row.f_when
-            textFormat: Text.PlainText
-            color: Theme.text
-            font.pixelSize: Theme.fontSm
-            elide: Text.ElideRight
-        }
-        Item {
-            objectName: "guestsCell"
-            width: row.cells[2]
-            height: guests.implicitHeight
-            anchors.verticalCenter: parent.verticalCenter
-            Row {
-                id: guests
-                spacing: Theme.spaceXs
-                VelmIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "users"
-                    size: Theme.iconSm
-                    color: Theme.dim
-                }
-                Text {
-                    objectName: "guestsText"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: String(row.fGuests)
-                    textFormat: Text.PlainText
-                    color: Theme.text
-                    font.pixelSize: Theme.fontSm
-                }
-            }
-        }
-        Text {
-            objectName: "amountCell"
-            width: row.cells[3]
-            anchors.verticalCenter: parent.verticalCenter
-            text: row.f_amount
-            textFormat: Text.PlainText
-            color: Theme.text
-            font.family: Theme.displayFamily
-            font.pixelSize: Theme.fontSm + 1
-            font.weight: Font.DemiBold
-            elide: Text.ElideRight
-        }
-        Column {
-            objectName: "paymentCell"
-            width: row.cells[4]
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: Theme.spaceXs
-            Chip {
-                objectName: "payChip"
-                width: Math.min(implicitWidth, parent.width)
-                text: row.f_payLabel
-                tone: row.f_payTone
-                dot: false
-            }
-            Row {
-                objectName: "reviewLine"
-                visible: row.f_reviewLine !== ""
-                spacing: Theme.spaceXs
-                VelmIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "user-check"
-                    size: Theme.iconXs
-                    color: Theme.dim
-                }
+            Column {
+                objectName: "reservationCell"
+                width: row.cells[0]
+                spacing: Theme.space2xs
                 LinkText {
-                    objectName: "reviewLink"
-                    text: row.f_reviewLine
-                    font.pixelSize: Theme.fontXs
-                    width: Math.min(implicitWidth, 130, row.cells[4] - 16)
+                    objectName: "refLink"
+                    text: row.f_ref
+                    color: Theme.muted
+                    font.family: "monospace"
+                    font.pixelSize: Theme.fontSm
+                    width: Math.min(implicitWidth, parent.width)
                     elide: Text.ElideRight
                     onActivated: row.openDetail(row.r)
                 }
+                Text {
+                    id: nameLine
+                    objectName: "nameLine"
+                    visible: row.showsName
+                    width: parent.width
+                    text: row.fPhone === "" ? row.f_who : Values.isolate(row.f_who) + "  " + Values.isolate(row.fPhone)
+                    textFormat: Text.PlainText
+                    color: Theme.text
+                    font.pixelSize: Theme.fontSm
+                    font.weight: Font.DemiBold
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
             }
-        }
-        Item {
-            objectName: "statusCell"
-            width: row.cells[5]
-            height: statusChip.height
-            anchors.verticalCenter: parent.verticalCenter
-            Chip {
-                id: statusChip
-                objectName: "statusChip"
-                width: Math.min(implicitWidth, parent.width)
-                text: row.f_statusLabel
-                tone: row.f_statusTone
-            }
-        }
-    }
-
-    ActionButton {
-        objectName: "tableAction"
-        visible: row.wide
-        anchors.right: parent.right
-        anchors.rightMargin: Columns.margin
-        anchors.verticalCenter: parent.verticalCenter
-        r: row.r
-        busy: row.busy
-        onVerify: row.verify()
-        onRelease: row.release(row.r)
-        onCheckIn: row.checkIn(row.r)
-        onComplete: row.complete(row.r)
-    }
-
-    // ---- the card ----
-    ColumnLayout {
-        id: card
-        objectName: "card"
-        visible: !row.wide
-        x: 16 + 16 * row.indent
-        width: row.width - x - 16
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: Theme.space
-
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Theme.spaceMd
             Text {
-                objectName: "cardTitle"
-                Layout.fillWidth: true
-                text: row.showsName ? row.f_who : row.f_when
+                objectName: "whenCell"
+                width: row.cells[1]
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.f_when
                 textFormat: Text.PlainText
                 color: Theme.text
-                font.pixelSize: Theme.fontMd
-                font.weight: Font.DemiBold
+                font.pixelSize: Theme.fontSm
                 elide: Text.ElideRight
-                maximumLineCount: 1
+            }
+            Item {
+                objectName: "guestsCell"
+                width: row.cells[2]
+                height: guests.implicitHeight
+                anchors.verticalCenter: parent.verticalCenter
+                Row {
+                    id: guests
+                    spacing: Theme.spaceXs
+                    VelmIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "users"
+                        size: Theme.iconSm
+                        color: Theme.dim
+                    }
+                    Text {
+                        objectName: "guestsText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: String(row.fGuests)
+                        textFormat: Text.PlainText
+                        color: Theme.text
+                        font.pixelSize: Theme.fontSm
+                    }
+                }
             }
             Text {
-                objectName: "cardAmount"
+                objectName: "amountCell"
+                width: row.cells[3]
+                anchors.verticalCenter: parent.verticalCenter
                 text: row.f_amount
                 textFormat: Text.PlainText
                 color: Theme.text
                 font.family: Theme.displayFamily
-                font.pixelSize: Theme.fontMd
+                font.pixelSize: Theme.fontSm + 1
                 font.weight: Font.DemiBold
+                elide: Text.ElideRight
             }
-        }
-        Text {
-            objectName: "cardDetails"
-            Layout.fillWidth: true
-            text: (row.showsName ? Values.isolate(row.f_when) + " \u00b7 " : "")
-                  + row.fGuests + (row.fGuests === 1 ? " guest" : " guests")
-                  + " \u00b7 " + Values.isolate(row.f_ref)
-            textFormat: Text.PlainText
-            color: Theme.muted
-            font.pixelSize: Theme.fontSm
-            elide: Text.ElideRight
-            maximumLineCount: 1
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Theme.space
-            Chip {
-                objectName: "cardStatusChip"
-                text: row.f_statusLabel
-                tone: row.f_statusTone
-            }
-            Chip {
-                objectName: "cardPayChip"
-                text: row.f_payLabel
-                tone: row.f_payTone
-                dot: false
+            Column {
+                objectName: "paymentCell"
+                width: row.cells[4]
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Theme.spaceXs
+                Chip {
+                    objectName: "payChip"
+                    width: Math.min(implicitWidth, parent.width)
+                    text: row.f_payLabel
+                    tone: row.f_payTone
+                    dot: false
+                }
+                Row {
+                    objectName: "reviewLine"
+                    visible: row.f_reviewLine !== ""
+                    spacing: Theme.spaceXs
+                    VelmIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "user-check"
+                        size: Theme.iconXs
+                        color: Theme.dim
+                    }
+                    LinkText {
+                        objectName: "reviewLink"
+                        text: row.f_reviewLine
+                        font.pixelSize: Theme.fontXs
+                        width: Math.min(implicitWidth, 130, row.cells[4] - 16)
+                        elide: Text.ElideRight
+                        onActivated: row.openDetail(row.r)
+                    }
+                }
             }
             Item {
-                Layout.fillWidth: true
+                objectName: "statusCell"
+                width: row.cells[5]
+                height: statusChip.height
+                anchors.verticalCenter: parent.verticalCenter
+                Chip {
+                    id: statusChip
+                    objectName: "statusChip"
+                    width: Math.min(implicitWidth, parent.width)
+                    text: row.f_statusLabel
+                    tone: row.f_statusTone
+                }
             }
-            ActionButton {
-                objectName: "cardAction"
-                r: row.r
-                busy: row.busy
-                onVerify: row.verify()
-                onRelease: row.release(row.r)
-                onCheckIn: row.checkIn(row.r)
-                onComplete: row.complete(row.r)
+        }
+    }
+
+    Loader {
+        active: row.wide
+        visible: active
+        anchors.right: parent.right
+        anchors.rightMargin: Columns.margin
+        anchors.verticalCenter: parent.verticalCenter
+        sourceComponent: ActionButton {
+            objectName: "tableAction"
+            r: row.r
+            busy: row.busy
+            onVerify: row.verify()
+            onRelease: row.release(row.r)
+            onCheckIn: row.checkIn(row.r)
+            onComplete: row.complete(row.r)
+        }
+    }
+
+    // ---- the card ----
+    Loader {
+        id: card
+        objectName: "card"
+        active: !row.wide
+        visible: active
+        x: 16 + 16 * row.indent
+        width: row.width - x - 16
+        anchors.verticalCenter: parent.verticalCenter
+        sourceComponent: ColumnLayout {
+            spacing: Theme.space
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.spaceMd
+                Text {
+                    objectName: "cardTitle"
+                    Layout.fillWidth: true
+                    text: row.showsName ? row.f_who : row.f_when
+                    textFormat: Text.PlainText
+                    color: Theme.text
+                    font.pixelSize: Theme.fontMd
+                    font.weight: Font.DemiBold
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                Text {
+                    objectName: "cardAmount"
+                    text: row.f_amount
+                    textFormat: Text.PlainText
+                    color: Theme.text
+                    font.family: Theme.displayFamily
+                    font.pixelSize: Theme.fontMd
+                    font.weight: Font.DemiBold
+                }
+            }
+            Text {
+                objectName: "cardDetails"
+                Layout.fillWidth: true
+                text: (row.showsName ? Values.isolate(row.f_when) + " \u00b7 " : "")
+                      + row.fGuests + (row.fGuests === 1 ? " guest" : " guests")
+                      + " \u00b7 " + Values.isolate(row.f_ref)
+                textFormat: Text.PlainText
+                color: Theme.muted
+                font.pixelSize: Theme.fontSm
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.space
+                Chip {
+                    objectName: "cardStatusChip"
+                    text: row.f_statusLabel
+                    tone: row.f_statusTone
+                }
+                Chip {
+                    objectName: "cardPayChip"
+                    text: row.f_payLabel
+                    tone: row.f_payTone
+                    dot: false
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                ActionButton {
+                    objectName: "cardAction"
+                    r: row.r
+                    busy: row.busy
+                    onVerify: row.verify()
+                    onRelease: row.release(row.r)
+                    onCheckIn: row.checkIn(row.r)
+                    onComplete: row.complete(row.r)
+                }
             }
         }
     }

@@ -106,12 +106,16 @@ Panel {
                     Layout.fillWidth: true
                     spacing: Theme.spaceMd
 
-                    Chip {
-                        objectName: "packChip"
-                        visible: card.pack
-                        text: Values.field(card.item, "_packLine")
-                        tone: "brand"
-                        dot: false
+                    // Made only for the cards that show it, as the mismatch below.
+                    Loader {
+                        active: card.pack
+                        visible: active
+                        sourceComponent: Chip {
+                            objectName: "packChip"
+                            text: Values.field(card.item, "_packLine")
+                            tone: "brand"
+                            dot: false
+                        }
                     }
                     Row {
                         objectName: "whenRow"
@@ -195,23 +199,26 @@ Panel {
                         font.bold: true
                     }
                     // Level with the amount's line.
-                    Item {
-                        visible: card.item !== null && card.item !== undefined && card.item.amount_mismatch === true
-                        width: Math.min(mismatch.implicitWidth, amountLine.width)
-                        // One line of the amount, however many it wraps to.
-                        height: amountMetrics.height
-                        FontMetrics {
-                            id: amountMetrics
-                            font: amount.font
-                        }
-                        Chip {
-                            id: mismatch
-                            objectName: "mismatchChip"
-                            width: parent.width
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: Values.field(card.item, "_subjectWord") + " is " + Values.field(card.item, "_owed")
-                            tone: "amber"
-                            dot: false
+                    Loader {
+                        active: card.item !== null && card.item !== undefined && card.item.amount_mismatch === true
+                        visible: active
+                        sourceComponent: Item {
+                            width: Math.min(mismatch.implicitWidth, amountLine.width)
+                            // One line of the amount, however many it wraps to.
+                            height: amountMetrics.height
+                            FontMetrics {
+                                id: amountMetrics
+                                font: amount.font
+                            }
+                            Chip {
+                                id: mismatch
+                                objectName: "mismatchChip"
+                                width: parent.width
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: Values.field(card.item, "_subjectWord") + " is " + Values.field(card.item, "_owed")
+                                tone: "amber"
+                                dot: false
+                            }
                         }
                     }
                 }

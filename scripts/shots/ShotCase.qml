@@ -131,7 +131,14 @@ TestCase {
         flickable.contentY = Math.max(0, Math.min(y, flickable.contentHeight - flickable.height))
     }
 
+    // Stays at the end until the list below has stopped growing: cards are
+    // built over frames, and each grows its parts as they come.
     function scrollToEnd(flickable) {
-        flickable.contentY = Math.max(0, flickable.contentHeight - flickable.height)
+        let height = -1
+        for (let i = 0; i < 50 && flickable.contentHeight !== height; ++i) {
+            height = flickable.contentHeight
+            flickable.contentY = Math.max(0, height - flickable.height)
+            wait(100)
+        }
     }
 }

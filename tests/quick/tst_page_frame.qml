@@ -405,7 +405,7 @@ Item {
             // Without them, no buttons take room.
             n.actionText = ""
             n.dismissible = false
-            verify(!child(n, "actionButton").visible && !child(n, "dismissButton").visible)
+            verify(Find.byName(n, "actionButton") === null && Find.byName(n, "dismissButton") === null, "no buttons are made")
             compare(n.implicitHeight, child(n, "label").implicitHeight + 24)
         }
 

@@ -572,7 +572,7 @@ Item {
             compare(child(c, "theirReference").textFormat, Text.PlainText)
             compare(child(c, "mismatchChip").text, "booking is " + c.item._owed)
             verify(child(c, "mismatchChip").visible)
-            verify(!child(cardOf("sub_2005"), "mismatchChip").visible)
+            verify(!shows(cardOf("sub_2005"), "mismatchChip"))
             compare(child(c, "uploaded").text, "Uploaded " + c.item._uploaded)
             const pack = cardOf("sub_2004")
             verify(child(pack, "packChip").visible)

@@ -29,6 +29,7 @@ import "Find.js" as Find
 //   waitBuilt([page])            waits until the page's cards are all built
 //   leave()                      closes the page's dialogs and signs out
 //   child(root, name)            the item of that objectName under root (fails without)
+//   shows(root, name)            whether that item is there and visible
 //   dialogOf([page,] name)       the page's popup of that objectName
 //   cards([page])                the row items of a page's frame, in order (once built)
 //   cardWhere(test [, page])     the first card whose record passes test(record)
@@ -136,6 +137,13 @@ TestCase {
         const found = Find.byName(root, name)
         verify(found !== null, "no " + name)
         return found
+    }
+
+    // Whether the named item is there and shown: a part made only while it
+    // shows may not be there at all.
+    function shows(root, name) {
+        const found = Find.byName(root, name)
+        return found !== null && found.visible
     }
 
     // A popup hangs in the page's data, not among its children.
