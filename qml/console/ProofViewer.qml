@@ -117,7 +117,9 @@ ColumnLayout {
         _sawLoading = false
         if (st.error === "" && st.url !== "" && isExternal(st.contentType) && App.openUrl(st.url)) {
             _openedUrl = st.url
-            markSeen()
+            // After this change has been handled: marking it seen changes
+            // the list's proofs, which this handler is answering.
+            Qt.callLater(root.markSeen)
         }
     }
 
