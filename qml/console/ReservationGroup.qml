@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -41,85 +40,91 @@ Column {
         return isFinite(n) ? Math.trunc(n) : 0
     }
 
-    AbstractButton {
-        id: header
-        objectName: "groupHeader"
-        visible: group.rows.length > 1
+    // A lone booking has neither header nor end band: they are made only for
+    // a group of several.
+    Loader {
+        active: group.rows.length > 1
+        visible: active
         width: group.width
-        height: visible ? 52 : 0
-        focusPolicy: Qt.StrongFocus
-        hoverEnabled: true
-        padding: 0
-        leftPadding: Theme.space2xl
-        rightPadding: Theme.space2xl
-        Accessible.name: Values.field(group.record, "name") + ", " + group.rows.length + " bookings"
-        Keys.onReturnPressed: (event) => Press.key(header, event)
-        Keys.onEnterPressed: (event) => Press.key(header, event)
-        onClicked: group.toggled(group.key)
+        sourceComponent: AbstractButton {
+            id: header
+            objectName: "groupHeader"
+            width: group.width
+            height: 52
+            focusPolicy: Qt.StrongFocus
+            hoverEnabled: true
+            padding: 0
+            leftPadding: Theme.space2xl
+            rightPadding: Theme.space2xl
+            Accessible.name: Values.field(group.record, "name") + ", " + group.rows.length + " bookings"
+            Keys.onReturnPressed: (event) => Press.key(header, event)
+            Keys.onEnterPressed: (event) => Press.key(header, event)
+            onClicked: group.toggled(group.key)
 
-        background: Rectangle {
-            color: Qt.alpha(header.hovered ? Theme.bg2 : Theme.panel2, 0.7)
-            Rectangle {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: 1
-                color: Theme.line2
-            }
-            FocusRing {
-                anchors.margins: Theme.space2xs
-                controlRadius: 0
-                visible: header.visualFocus
-            }
-        }
-
-        contentItem: RowLayout {
-            spacing: Theme.spaceMd
-
-            VelmIcon {
-                objectName: "chevron"
-                name: "chevron-right"
-                size: Theme.icon
-                color: Theme.dim
-                rotation: group.open ? 90 : 0
-                Behavior on rotation {
-                    NumberAnimation { duration: 120 }
+            background: Rectangle {
+                color: Qt.alpha(header.hovered ? Theme.bg2 : Theme.panel2, 0.7)
+                Rectangle {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: 1
+                    color: Theme.line2
+                }
+                FocusRing {
+                    anchors.margins: Theme.space2xs
+                    controlRadius: 0
+                    visible: header.visualFocus
                 }
             }
-            Text {
-                objectName: "groupName"
-                Layout.maximumWidth: group.wide ? 320 : 180
-                text: Values.field(group.record, "name")
-                textFormat: Text.PlainText
-                color: Theme.text
-                font.pixelSize: Theme.fontSm + 1
-                font.weight: Font.DemiBold
-                elide: Text.ElideRight
-                maximumLineCount: 1
-            }
-            Chip {
-                objectName: "packageChip"
-                visible: Values.field(group.record, "packageName") !== ""
-                text: Values.field(group.record, "packageName")
-                tone: "brand"
-                dot: false
-            }
-            Text {
-                objectName: "groupFacts"
-                Layout.fillWidth: true
-                text: group.rows.length + " bookings \u00b7 " + Values.isolate(Values.field(group.record, "span"))
-                textFormat: Text.PlainText
-                color: Theme.muted
-                font.pixelSize: Theme.fontXs
-                elide: Text.ElideRight
-                maximumLineCount: 1
-            }
-            Chip {
-                objectName: "attentionChip"
-                visible: group.attention > 0
-                text: group.attention + " needs action"
-                tone: "amber"
-                dot: false
+
+            contentItem: RowLayout {
+                spacing: Theme.spaceMd
+
+                VelmIcon {
+                    objectName: "chevron"
+                    name: "chevron-right"
+                    size: Theme.icon
+                    color: Theme.dim
+                    rotation: group.open ? 90 : 0
+                    Behavior on rotation {
+                        NumberAnimation { duration: 120 }
+                    }
+                }
+                Text {
+                    objectName: "groupName"
+                    Layout.maximumWidth: group.wide ? 320 : 180
+                    text: Values.field(group.record, "name")
+                    textFormat: Text.PlainText
+                    color: Theme.text
+                    font.pixelSize: Theme.fontSm + 1
+                    font.weight: Font.DemiBold
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                Chip {
+                    objectName: "packageChip"
+                    visible: Values.field(group.record, "packageName") !== ""
+                    text: Values.field(group.record, "packageName")
+                    tone: "brand"
+                    dot: false
+                }
+                Text {
+                    objectName: "groupFacts"
+                    Layout.fillWidth: true
+                    text: group.rows.length + " bookings \u00b7 " + Values.isolate(Values.field(group.record, "span"))
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.pixelSize: Theme.fontXs
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                Chip {
+                    objectName: "attentionChip"
+                    visible: group.attention > 0
+                    text: group.attention + " needs action"
+                    tone: "amber"
+                    dot: false
+                }
             }
         }
     }
@@ -185,18 +190,22 @@ Column {
         }
     }
 
-    Rectangle {
-        objectName: "groupEnd"
-        visible: header.visible
+    Loader {
+        active: group.rows.length > 1
+        visible: active
         width: group.width
-        height: visible ? Theme.space : 0
-        color: Theme.bg
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 1
-            color: Theme.line2
+        sourceComponent: Rectangle {
+            objectName: "groupEnd"
+            width: group.width
+            height: Theme.space
+            color: Theme.bg
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 1
+                color: Theme.line2
+            }
         }
     }
 }

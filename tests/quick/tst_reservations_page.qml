@@ -218,7 +218,7 @@ Item {
                 compare(child(page.list, "row:" + id).indent, 1)
             // One booking never gets a header, whatever its package.
             const lone = child(page.list, "group:lone1")
-            verify(!child(lone, "groupHeader").visible)
+            verify(!shows(lone, "groupHeader"))
             compare(child(lone, "row:lone1").indent, 0)
         }
 
@@ -339,7 +339,7 @@ Item {
             for (let i = 0; i < page.groupRepeater.count; ++i) {
                 const lone = page.groupRepeater.itemAt(i)
                 if (lone.lone)
-                    verify(!child(lone, "groupEnd").visible, "a lone booking has no band")
+                    verify(!shows(lone, "groupEnd"), "a lone booking has no band")
             }
         }
 
