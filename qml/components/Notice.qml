@@ -55,41 +55,49 @@ Rectangle {
         id: probe
         visible: false
         text: "X"
-        font: root.title !== "" ? titleLabel.font : label.font
+        font: titleLine.item ? titleLine.item.font : label.font
     }
 
-    VelmIcon {
-        id: icon
-        objectName: "icon"
-        visible: root.iconName !== ""
-        x: Theme.spaceLg
-        y: Math.round(root.textTop + (root.firstLineHeight - height) / 2)
-        name: root.iconName
-        size: Theme.icon
-        color: root.ink
+    // The icon and the title are made only when asked for; each places
+    // itself in the box.
+    Loader {
+        id: iconLine
+        active: root.iconName !== ""
+        visible: active
+        sourceComponent: VelmIcon {
+            objectName: "icon"
+            x: Theme.spaceLg
+            y: Math.round(root.textTop + (root.firstLineHeight - height) / 2)
+            name: root.iconName
+            size: Theme.icon
+            color: root.ink
+        }
     }
 
     // The title and the text, one above the other, centred in the box as
     // one block: its height plus 12 above and below, unless the buttons make
     // the box taller.
-    readonly property real textX: icon.visible ? icon.x + icon.width + 10 : 12
+    readonly property real textX: iconLine.item ? iconLine.item.x + iconLine.item.width + 10 : 12
     readonly property real textWidth: Math.max(0, (hasButtons ? buttons.x - 10 : width - 12) - textX)
-    readonly property real titleBlock: title !== "" ? titleLabel.implicitHeight + 2 : 0
+    readonly property real titleBlock: titleLine.item ? titleLine.item.implicitHeight + 2 : 0
     readonly property real textTop: Math.round((height - titleBlock - label.implicitHeight) / 2)
 
-    Label {
-        id: titleLabel
-        objectName: "title"
-        visible: root.title !== ""
-        x: root.textX
-        y: root.textTop
-        width: root.textWidth
-        text: root.title
-        textFormat: Text.PlainText
-        color: root.ink
-        font.pixelSize: Theme.fontMd
-        font.weight: Font.DemiBold
-        wrapMode: Text.Wrap
+    Loader {
+        id: titleLine
+        active: root.title !== ""
+        visible: active
+        sourceComponent: Label {
+            objectName: "title"
+            x: root.textX
+            y: root.textTop
+            width: root.textWidth
+            text: root.title
+            textFormat: Text.PlainText
+            color: root.ink
+            font.pixelSize: Theme.fontMd
+            font.weight: Font.DemiBold
+            wrapMode: Text.Wrap
+        }
     }
 
     Label {

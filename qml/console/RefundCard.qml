@@ -212,22 +212,34 @@ Panel {
             }
         }
 
-        Notice {
-            objectName: "platformNotice"
+        // Made only for the refunds that show them.
+        Loader {
+            active: card.flag("_isPlatform")
+            visible: active
             Layout.fillWidth: true
-            tone: "info"
-            text: card.flag("_isPlatform")
-                  ? "This booking was paid online, so Velmora is holding the money and is returning it — there is nothing for you to send. If the customer asks, tell them it is being processed."
-                  : ""
+            sourceComponent: Notice {
+                objectName: "platformNotice"
+                tone: "info"
+                text: "This booking was paid online, so Velmora is holding the money and is returning it — there is nothing for you to send. If the customer asks, tell them it is being processed."
+            }
         }
-
-        GreyNote {
-            objectName: "declineReason"
-            text: Values.field(card.record, "decline_reason") !== "" ? "Told the customer: " + Values.isolate(Values.field(card.record, "decline_reason")) : ""
+        Loader {
+            active: Values.field(card.record, "decline_reason") !== ""
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: GreyNote {
+                objectName: "declineReason"
+                text: "Told the customer: " + Values.isolate(Values.field(card.record, "decline_reason"))
+            }
         }
-        GreyNote {
-            objectName: "varianceNote"
-            text: Values.field(card.record, "variance_note") !== "" ? "Why it differed: " + Values.isolate(Values.field(card.record, "variance_note")) : ""
+        Loader {
+            active: Values.field(card.record, "variance_note") !== ""
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: GreyNote {
+                objectName: "varianceNote"
+                text: "Why it differed: " + Values.isolate(Values.field(card.record, "variance_note"))
+            }
         }
 
         Loader {

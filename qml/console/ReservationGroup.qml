@@ -140,31 +140,36 @@ Column {
             readonly property var subRows: modelData && Array.isArray(modelData.rows) ? modelData.rows : []
             width: group.width
 
-            Rectangle {
-                objectName: "packageBand"
-                visible: sub.label !== ""
-                width: parent.width
-                height: visible ? 34 : 0
-                color: Qt.alpha(Theme.panel2, 0.4)
-                Row {
-                    x: 48
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: Theme.spaceSm
-                    VelmIcon {
+            // A package's band; an unlabelled sub-group (a lone booking) has none.
+            Loader {
+                active: sub.label !== ""
+                visible: active
+                width: sub.width
+                sourceComponent: Rectangle {
+                    objectName: "packageBand"
+                    width: sub.width
+                    height: 34
+                    color: Qt.alpha(Theme.panel2, 0.4)
+                    Row {
+                        x: 48
                         anchors.verticalCenter: parent.verticalCenter
-                        name: "boxes"
-                        size: Theme.iconXs
-                        color: Theme.dim
-                    }
-                    Text {
-                        objectName: "bandText"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: Values.isolate(sub.label) + "  \u00b7 " + sub.subRows.length
-                              + (sub.subRows.length === 1 ? " session" : " sessions")
-                        textFormat: Text.PlainText
-                        color: Theme.muted
-                        font.pixelSize: Theme.fontXs
-                        font.weight: Font.DemiBold
+                        spacing: Theme.spaceSm
+                        VelmIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "boxes"
+                            size: Theme.iconXs
+                            color: Theme.dim
+                        }
+                        Text {
+                            objectName: "bandText"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: Values.isolate(sub.label) + "  \u00b7 " + sub.subRows.length
+                                  + (sub.subRows.length === 1 ? " session" : " sessions")
+                            textFormat: Text.PlainText
+                            color: Theme.muted
+                            font.pixelSize: Theme.fontXs
+                            font.weight: Font.DemiBold
+                        }
                     }
                 }
             }

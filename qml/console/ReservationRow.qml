@@ -182,23 +182,27 @@ Rectangle {
                     tone: row.f_payTone
                     dot: false
                 }
-                Row {
-                    objectName: "reviewLine"
-                    visible: row.f_reviewLine !== ""
-                    spacing: Theme.spaceXs
-                    VelmIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "user-check"
-                        size: Theme.iconXs
-                        color: Theme.dim
-                    }
-                    LinkText {
-                        objectName: "reviewLink"
-                        text: row.f_reviewLine
-                        font.pixelSize: Theme.fontXs
-                        width: Math.min(implicitWidth, 130, row.cells[4] - 16)
-                        elide: Text.ElideRight
-                        onActivated: row.openDetail(row.r)
+                // Made only when someone reviewed the payment.
+                Loader {
+                    active: row.f_reviewLine !== ""
+                    visible: active
+                    sourceComponent: Row {
+                        objectName: "reviewLine"
+                        spacing: Theme.spaceXs
+                        VelmIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "user-check"
+                            size: Theme.iconXs
+                            color: Theme.dim
+                        }
+                        LinkText {
+                            objectName: "reviewLink"
+                            text: row.f_reviewLine
+                            font.pixelSize: Theme.fontXs
+                            width: Math.min(implicitWidth, 130, row.cells[4] - 16)
+                            elide: Text.ElideRight
+                            onActivated: row.openDetail(row.r)
+                        }
                     }
                 }
             }

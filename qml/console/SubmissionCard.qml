@@ -346,24 +346,27 @@ Panel {
             }
         }
 
-        Rectangle {
-            objectName: "reviewNote"
-            visible: !card.pending && Values.field(card.item, "review_note") !== ""
+        Loader {
+            active: !card.pending && Values.field(card.item, "review_note") !== ""
+            visible: active
             Layout.fillWidth: true
-            implicitHeight: noteText.implicitHeight + 20
-            radius: Theme.radius
-            color: Theme.panel2
-            Text {
-                id: noteText
-                objectName: "reviewNoteText"
-                x: Theme.spaceMd
-                y: Theme.spaceMd
-                width: parent.width - 20
-                text: "Note: " + Values.field(card.item, "review_note")
-                textFormat: Text.PlainText
-                color: Theme.muted
-                font.pixelSize: Theme.fontSm
-                wrapMode: Text.Wrap
+            sourceComponent: Rectangle {
+                objectName: "reviewNote"
+                implicitHeight: noteText.implicitHeight + 20
+                radius: Theme.radius
+                color: Theme.panel2
+                Text {
+                    id: noteText
+                    objectName: "reviewNoteText"
+                    x: Theme.spaceMd
+                    y: Theme.spaceMd
+                    width: parent.width - 20
+                    text: "Note: " + Values.field(card.item, "review_note")
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.pixelSize: Theme.fontSm
+                    wrapMode: Text.Wrap
+                }
             }
         }
 

@@ -166,8 +166,8 @@ Item {
             verify(!child(owed, "staffLine").active)
             verify(!child(owed, "proofViewer").active)
             verify(!child(owed, "provenance").active)
-            verify(!child(owed, "platformNotice").visible)
-            compare(child(owed, "declineReason").height, 0)
+            verify(!shows(owed, "platformNotice"))
+            verify(!shows(owed, "declineReason"), "no reason, no box")
             verify(child(owed, "figure").text.indexOf("6,000.00") >= 0)
 
             const sent = cardOf("rf_1005")

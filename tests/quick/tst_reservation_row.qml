@@ -97,7 +97,7 @@ Item {
             compare(find(wide, "guestsText").text, "0")
             compare(find(wide, "amountCell").text, "")
             compare(find(wide, "payChip").text, "")
-            verify(!find(wide, "reviewLine").visible)
+            verify(findChild(wide, "reviewLine") === null, "no review line")
             verify(find(find(wide, "statusChip"), "dot").visible)
             verify(find(find(wide, "tableAction"), "dash").visible)
             compare(wide.height, 60)
@@ -201,7 +201,7 @@ Item {
             mouseClick(link)
             compare(opened.count, 1)
             compare(opened.signalArguments[0][0], r)
-            verify(!find(make({ r: booking() }), "reviewLine").visible, "no review, the chip alone")
+            verify(findChild(make({ r: booking() }), "reviewLine") === null, "no review, the chip alone")
         }
 
         // Wide, a press on a fact does nothing; narrow, anywhere but the

@@ -186,7 +186,7 @@ Item {
             compare(child(child(miguel, "groupHeader"), "attentionChip").text, "1 needs action")
             press(child(miguel, "groupHeader"))
             laidOut()
-            verify(!child(child(miguel, "subGroups").itemAt(0), "packageBand").visible, "one kind: no band")
+            verify(!shows(child(miguel, "subGroups").itemAt(0), "packageBand"), "one kind: no band")
             compare(rowOf("VLM-4831").indent, 1)
             verify(carlo.open, "opening one group leaves the other open")
 
@@ -213,7 +213,7 @@ Item {
             compare(child(header, "attentionChip").text, "1 needs action")
             press(header)
             compare(child(ana, "subGroups").count, 1)
-            verify(!child(child(ana, "subGroups").itemAt(0), "packageBand").visible)
+            verify(!shows(child(ana, "subGroups").itemAt(0), "packageBand"))
             for (const id of ["a1", "a22", "a333"])
                 compare(child(page.list, "row:" + id).indent, 1)
             // One booking never gets a header, whatever its package.
