@@ -16,8 +16,8 @@ Item {
     property bool wide: true
     // No line under the last row when nothing follows it in the panel.
     property bool lineBelow: true
-    // The whole reference, over a cell too narrow for it.
-    // The reference's tool tip on the table line (none while the row is a card).
+    // The whole reference, over a cell too narrow for it (on the table line;
+    // none while the row is a card).
     readonly property var referenceTip: cells.item ? cells.item.referenceTip : null
 
     readonly property string period: Values.field(record, "_period")
