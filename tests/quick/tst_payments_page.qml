@@ -312,7 +312,8 @@ Item {
             tryCompare(d, "opened", false)
             tryVerify(() => proofOf("sub_2003").viewed === true)
             compare(TestPlatform.opened.length, 1, "the browser opened the PDF once")
-            verify(proofOf("sub_2003").seen === true, "handed to the browser, the PDF counts as seen")
+            // Marked once the viewer has answered the link's arrival.
+            tryVerify(() => proofOf("sub_2003").seen === true, 5000, "handed to the browser, the PDF counts as seen")
             verify(TestPlatform.opened[0] === proofOf("sub_2003").url)
             const viewer = cardOf("sub_2003").proofViewer
             verify(child(viewer, "browserNote").visible, "the card says where it opened")
