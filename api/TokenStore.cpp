@@ -90,24 +90,14 @@ void TokenStore::clear()
     job->start();
 }
 
-KeychainPreload::KeychainPreload()
-    // The file the keychain library opens; it stays loaded (never closed),
-    // so that opening it again is a lookup. Plain dlopen: this thread may run
-    // before the application object, and Qt takes the first thread that uses
-    // its own machinery for the main thread. Without the file the keychain
-    // falls back to its other back ends, as it would have anyway.
-    : m_thread([] {
+void loadKeychainLibraries()
+{
+    // The file stays loaded (never closed), so that opening it again is a
+    // lookup. Plain dlopen: this may run before the application object, on a
+    // thread Qt must not take for its main thread.
 #if __has_include(<dlfcn.h>)
-        dlopen("libsecret-1.so.0", RTLD_LAZY | RTLD_LOCAL);
+    dlopen("libsecret-1.so.0", RTLD_LAZY | RTLD_LOCAL);
 #endif
-    })
-{
-}
-
-KeychainPreload::~KeychainPreload()
-{
-    if (m_thread.joinable())
-        m_thread.join();
 }
 
 } // namespace brivel

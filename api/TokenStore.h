@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <functional>
-#include <thread>
 
 namespace brivel {
 
@@ -51,20 +50,11 @@ private:
 };
 
 // Loads the keychain's own libraries (the Secret Service client the keychain
-// library opens on its first job, with its GLib and crypto libraries) on a
-// thread of its own, so that the first load() does not wait for them on the
-// event loop. Make it early in start-up; it finishes, or is waited for, when
-// destroyed. Loading is all it does: the keychain's jobs run as before.
-class KeychainPreload
-{
-public:
-    KeychainPreload();
-    ~KeychainPreload();
-    KeychainPreload(const KeychainPreload &) = delete;
-    KeychainPreload &operator=(const KeychainPreload &) = delete;
-
-private:
-    std::thread m_thread;
-};
+// library opens on its first job, with its GLib and crypto libraries), so that
+// the first load() does not wait for them on the event loop: run it on a
+// thread of its own early in start-up. Loading is all it does: the keychain's
+// jobs run as before. Without the file the keychain falls back to its other
+// back ends, as it would have anyway.
+void loadKeychainLibraries();
 
 } // namespace brivel

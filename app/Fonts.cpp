@@ -83,19 +83,6 @@ QStringList registerFonts(const QString &folder, FontSet set)
     return names;
 }
 
-FontConfigPreload::FontConfigPreload()
-    // The application's font database later reads the same configuration,
-    // which fontconfig keeps once loaded (it is safe to load from any thread).
-    : m_thread([] { FcInit(); })
-{
-}
-
-FontConfigPreload::~FontConfigPreload() { wait(); }
-
-void FontConfigPreload::wait()
-{
-    if (m_thread.joinable())
-        m_thread.join();
-}
+void loadFontConfig() { FcInit(); }
 
 } // namespace brivel

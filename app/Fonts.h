@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <thread>
-
 namespace brivel {
 
 // The resource folder of the console's font files.
@@ -27,22 +25,12 @@ enum class FontSet {
 // families registered by this call, each once, sorted.
 QStringList registerFonts(const QString &folder = QString::fromLatin1(kFontFolder), FontSet set = FontSet::All);
 
-// Reads the system's font configuration on a thread of its own. Reading it
-// takes about as long as making the application object and the QML engine;
-// made before them, it is done by the time the fonts are registered. wait()
-// (or destroy it) before the first registration.
-class FontConfigPreload
-{
-public:
-    FontConfigPreload();
-    ~FontConfigPreload();
-    FontConfigPreload(const FontConfigPreload &) = delete;
-    FontConfigPreload &operator=(const FontConfigPreload &) = delete;
-
-    void wait();
-
-private:
-    std::thread m_thread;
-};
+// Reads the system's font configuration, which the application's font
+// database reads again later from what fontconfig keeps (it may be loaded from
+// any thread). Reading it takes about as long as making the application
+// object and the QML engine: run on a StartupThread made before them, it is
+// done by the time the fonts are registered; wait for it before the first
+// registration.
+void loadFontConfig();
 
 } // namespace brivel

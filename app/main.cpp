@@ -24,6 +24,7 @@
 #include "app/IconProvider.h"
 #include "app/LogRedaction.h"
 #include "app/SceneGraph.h"
+#include "app/StartupThread.h"
 #include "app/Smoke.h"
 #include "app/UpdateChecker.h"
 
@@ -52,8 +53,8 @@ int main(int argc, char *argv[])
     sinceStart.start();
     // No short-lived link reaches the log, whoever writes the message.
     brivel::log_redaction::install();
-    brivel::FontConfigPreload fontConfig;
-    const brivel::KeychainPreload keychainLibraries;
+    brivel::StartupThread fontConfig(brivel::loadFontConfig);
+    const brivel::StartupThread keychainLibraries(brivel::loadKeychainLibraries);
     // With no GPU, Qt Quick's own software renderer draws what OpenGL on
     // Mesa's software rasteriser would, in about half the time and memory.
     brivel::preferSoftwareSceneGraph();
