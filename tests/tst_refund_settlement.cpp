@@ -3,6 +3,7 @@
 // controller refuses before anything is sent.
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -202,6 +203,14 @@ private slots:
         // The controller asks the desktop for the folders, and remembers the
         // last pick until the session ends.
         const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+        // Put back however the test ends.
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", savedHome);
+            if (savedConfig.isEmpty())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", savedConfig);
+        });
         qputenv("XDG_CONFIG_HOME", tmp.filePath("config").toUtf8());
         qputenv("HOME", home.toUtf8());
         RefundsController refunds(s->api.get());
@@ -213,11 +222,6 @@ private slots:
         QCOMPARE(refunds.proofFolder(), QUrl::fromLocalFile(last));
         refunds.reset();
         QCOMPARE(refunds.proofFolder(), QUrl::fromLocalFile(QDir::rootPath()));
-        qputenv("HOME", savedHome);
-        if (savedConfig.isEmpty())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", savedConfig);
     }
 
     void unreadableFiles()

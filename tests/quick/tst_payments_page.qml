@@ -207,8 +207,9 @@ Item {
             // further up comes back into view.
             body.contentY = body.contentHeight - body.height
             verify(!shownIn(body, link))
-            while (focusedItem() !== link)
+            for (let i = 0; i < 12 && focusedItem() !== link; ++i)
                 backtab()
+            compare(focusedItem(), link, "Shift+Tab reaches View it first")
             tryVerify(() => shownIn(body, link), 1000, "View it first is in view")
         }
         function insideOf(item, ancestor) {
@@ -351,6 +352,7 @@ Item {
             tryCompare(d, "opened", false)
             wait(100)
             compare(TestPlatform.requestsTo("/tenant/payment-submissions/sub_2003/proof").length, 0)
+            verify(proofOf("sub_2003").viewed !== true, "no link was fetched")
             verify(proofOf("sub_2003").seen !== true, "not counted as seen")
             compare(TestPlatform.opened.length, 0)
         }

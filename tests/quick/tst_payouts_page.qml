@@ -139,8 +139,6 @@ Item {
             verify(!child(card, "rowLine").visible, "the one row has no line under it")
         }
 
-        // A long reference is cut in the table, with the whole of it on
-        // hover, and shown whole on a card.
         // A row's line below depends on its place in the page, not on how
         // many rows are built yet: no row changes while the rest come in.
         function test_lines_stay_while_rows_come_in() {
@@ -166,6 +164,8 @@ Item {
                 compare(rows[i].lineBelow, i < 19, "row " + i)
         }
 
+        // A long reference is cut in the table, with the whole of it on
+        // hover, and shown whole on a card.
         function test_long_reference() {
             const longRef = "INSTAPAY-BDO-20250305-000000044119283-CASA-ALON-RESORT-WEEKLY-SETTLEMENT"
             TestPlatform.answer("GET", listPath, 200, listOf([payout("l1", { reference_no: longRef })]))

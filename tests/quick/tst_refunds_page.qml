@@ -5,7 +5,6 @@ import BrivelApp
 import BrivelApp.Backend
 import BrivelTest
 import "support"
-import "support/Find.js" as Find
 
 // The refunds section against the stand-in's demo venue, as an owner and as
 // staff: the tabs and the owed count, what each kind of refund shows, and
@@ -314,10 +313,7 @@ Item {
         // comes into view.
         function test_outcome_in_view_after_acting_further_down() {
             root.height = 600
-            const open = cards().filter(c => {
-                const b = Find.byName(c, "settleButton")
-                return b !== null && b.visible
-            })
+            const open = cards().filter(c => shows(c, "settleButton"))
             verify(open.length > 0, "a refund to decide on")
             const last = open[open.length - 1]
             scrollToEnd(page.scroller, last)

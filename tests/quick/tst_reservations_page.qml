@@ -336,11 +336,15 @@ Item {
             verify(g.open)
             verify(end.visible)
             compare(end.mapToItem(g, 0, end.height).y, g.height, "at the foot of its bookings")
+            let lones = 0
             for (let i = 0; i < page.groupRepeater.count; ++i) {
                 const lone = page.groupRepeater.itemAt(i)
-                if (lone.lone)
+                if (lone.lone) {
+                    ++lones
                     verify(!shows(lone, "groupEnd"), "a lone booking has no band")
+                }
             }
+            verify(lones > 0, "a lone booking to look at")
         }
 
         function test_wide_from_980() {
@@ -499,8 +503,6 @@ Item {
             TestPlatform.delay("GET", "/tenant/reservations", 0)
         }
 
-        // A refresh that brings the same bookings keeps every row and the
-        // list's place.
         // A page's groups come in over frames, the first at once and the rest
         // after it, in their order; the same bookings again build none anew.
         function test_groups_come_in_over_frames() {
@@ -532,6 +534,8 @@ Item {
                    "the same groups are kept")
         }
 
+        // A refresh that brings the same bookings keeps every row and the
+        // list's place.
         function test_refresh_keeps_the_place() {
             root.height = 560
             show("all")
