@@ -52,6 +52,7 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMutex>
 #include <QNetworkReply>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -251,11 +252,29 @@ int main(int argc, char **argv)
             });
         // Frame ends (the software renderer of the offscreen platform swaps
         // no buffers, so frameSwapped alone is not enough).
+        // A threaded render loop ends its frames on the render thread: the
+        // list is only touched under its lock.
         QList<qint64> frames;
+        QMutex framesLock;
         QAtomicInteger<int> recording = 0;
         auto frameDone = [&] {
-            if (recording.loadAcquire())
+            if (recording.loadAcquire()) {
+                const QMutexLocker locked(&framesLock);
                 frames.append(clock.nsecsElapsed());
+            }
+        };
+        auto frameCount = [&] {
+            const QMutexLocker locked(&framesLock);
+            return int(frames.size());
+        };
+        // The frames that ended after `since`, in order.
+        auto framesAfter = [&](qint64 since) {
+            const QMutexLocker locked(&framesLock);
+            QList<qint64> after;
+            for (qint64 t : frames)
+                if (t > since)
+                    after.append(t);
+            return after;
         };
         QObject::connect(window, &QQuickWindow::afterFrameEnd, window, frameDone, Qt::DirectConnection);
         QObject::connect(window, &QQuickWindow::frameSwapped, window, frameDone, Qt::DirectConnection);
@@ -266,7 +285,10 @@ int main(int argc, char **argv)
             platform.clearScripts();
             platform.script("GET", QString::fromLatin1(pc.path), standin::Script{standin::Response::ok(page)});
             waitFor([] { return false; }, 60);   // the previous frame goes out first
-            frames.clear();
+            {
+                const QMutexLocker locked(&framesLock);
+                frames.clear();
+            }
             answeredAt = -1;
             armed = true;
             recording.storeRelease(1);
@@ -278,13 +300,13 @@ int main(int argc, char **argv)
                 return false;
             window->update();
             const bool shown = waitFor([&] {
-                return !building() && cards->property("count").toInt() == expectCards && !frames.isEmpty()
-                       && frames.last() > answeredAt;
+                return !building() && cards->property("count").toInt() == expectCards
+                       && !framesAfter(answeredAt).isEmpty();
             }, 120000);
             // The frame that shows the last cards.
-            const int before = int(frames.size());
+            const int before = frameCount();
             window->update();
-            waitFor([&] { return int(frames.size()) > before; }, 5000);
+            waitFor([&] { return frameCount() > before; }, 5000);
             recording.storeRelease(0);
             return shown;
         };
@@ -310,10 +332,7 @@ int main(int argc, char **argv)
                 }
                 // The frames after the answer: the first, the last (every
                 // card), and the longest gap.
-                QList<qint64> after;
-                for (qint64 t : frames)
-                    if (t > answeredAt)
-                        after.append(t);
+                const QList<qint64> after = framesAfter(answeredAt);
                 double gap = 0;
                 qint64 previous = answeredAt;
                 for (qint64 t : after) {
@@ -329,16 +348,11 @@ int main(int argc, char **argv)
                 // The same records again.
                 if (!answer(page, cards->property("count").toInt()))
                     return 1;
-                double same = 0;
-                for (qint64 t : frames)
-                    if (t > answeredAt) {
-                        same = double(t - answeredAt) / 1e6;
-                        break;
-                    }
-                f.same.append(same);
+                const QList<qint64> again = framesAfter(answeredAt);
+                f.same.append(again.isEmpty() ? 0 : double(again.first() - answeredAt) / 1e6);
                 if (verbose)
                     std::fprintf(stderr, "%s %d run %d: first %.2f all %.2f gap %.2f same %.2f KiB/card %.1f frames %lld\n",
-                                 pc.name, rows, r, f.first.last(), f.all.last(), f.gap.last(), same,
+                                 pc.name, rows, r, f.first.last(), f.all.last(), f.gap.last(), f.same.last(),
                                  f.kibPerCard.last(), qlonglong(after.size()));
             }
             std::printf("%-13s %5d %8.2f %8.2f %8.2f %8.2f %9.1f\n", pc.name, rows, median(f.first),
