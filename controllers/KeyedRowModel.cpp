@@ -203,7 +203,6 @@ bool KeyedRowModel::apply(int budgetMs)
         }
         ++i;
     }
-    m_placed = int(next.size());
     return true;
 }
 
