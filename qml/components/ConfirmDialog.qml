@@ -46,12 +46,7 @@ Dialog {
         color: Theme.scrim
     }
 
-    background: Rectangle {
-        radius: Theme.radiusLg
-        color: Theme.panel
-        border.width: 1
-        border.color: Theme.line2
-    }
+    background: Panel {}
 
     // The title and body wrap at widths taken from the dialog's own width,
     // not from the sizes the dialog hands its header and content: those

@@ -27,8 +27,6 @@ RowActionDialog {
     // working folder, which the folder model would list for an empty one.
     property url folder
     property string acceptText: "Choose"
-    // The file highlighted: its URL, empty while a folder or nothing is.
-    readonly property url currentFile: _currentIsFile ? _currentUrl : ""
     readonly property alias files: files
     // The folder on show has been read.
     readonly property bool listed: files.status === FolderListModel.Ready
@@ -89,14 +87,15 @@ RowActionDialog {
 
     // Read from the current row, which knows its own entry.
     readonly property bool _currentIsFile: list.currentItem !== null && list.currentItem.fileIsDir === false
-    readonly property url _currentUrl: list.currentItem !== null ? list.currentItem.fileUrl : ""
+    // The folder listed, the root of the file system while none is set.
+    readonly property url _listedFolder: picker.folder.toString() !== "" ? picker.folder : "file:///"
 
     parent: T.Overlay.overlay
     // Wider than the dialogs that ask for a file (the widest is 640).
     maxWidth: 640 + 2 * Theme.space4xl
     height: 0.92 * parentHeight
     iconName: "folder-open"
-    subtitle: pathOf(picker.folder.toString() !== "" ? picker.folder : "file:///")
+    subtitle: pathOf(picker._listedFolder)
 
     onAboutToShow: {
         filterIndex = 0
@@ -107,7 +106,7 @@ RowActionDialog {
 
     FolderListModel {
         id: files
-        folder: picker.folder.toString() !== "" ? picker.folder : "file:///"
+        folder: picker._listedFolder
         nameFilters: picker.patternsOf(picker.nameFilters[picker.filterIndex])
         caseSensitive: false
         showDirsFirst: true

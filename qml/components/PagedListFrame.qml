@@ -128,9 +128,14 @@ Item {
         function onMutated() { frame.showNotice() }
         function onNoticeChanged() { frame.showNotice() }
     }
+    // Once a turn, however many of the two signals came: an action that
+    // succeeds sets its notice and then says the list changed.
     function showNotice() {
         if (notice.text !== "")
-            Qt.callLater(() => Scroll.revealItem(scroller, notice, Theme.space2xl))
+            Qt.callLater(frame._revealNotice)
+    }
+    function _revealNotice() {
+        Scroll.revealItem(scroller, notice, Theme.space2xl)
     }
 
     // Cards are built for at most this long before the next frame: a new

@@ -14,7 +14,7 @@ function text(value) {
 // Whether a text holds nothing but white space (the no-break space
 // included); what is not text or a number is blank too.
 function isBlank(value) {
-    return text(value).replace(/^[\s\u00a0]+|[\s\u00a0]+$/g, "") === ""
+    return text(value).trim() === ""
 }
 
 // The member `key` of `record` as text; a missing record or member reads as "".
@@ -34,20 +34,19 @@ function isolate(value) {
 // missing record or member, null, empty text, 0 and false all read as "".
 function present(record, key) {
     const v = record ? record[key] : undefined
-    return v === undefined || v === null || v === "" || v === 0 || v === false ? "" : text(v)
-}
-
-// An outside value for the console's own styled text: escaped and isolated
-// (App.escapeHtml), with its line breaks kept (styled text folds them into
-// spaces).
-function styled(value) {
-    return Backend.App.escapeHtml(text(value)).replace(/\r\n|\r|\n/g, "<br>")
+    return v === 0 ? "" : text(v)
 }
 
 // An outside value inside one line of the console's own styled text (a name,
-// an address or an amount within a sentence): escaped and isolated, its line
-// breaks folded into spaces as styled text does, so that the sentence stays
-// one line.
+// an address or an amount within a sentence): escaped and isolated
+// (App.escapeHtml), its line breaks folded into spaces as styled text does,
+// so that the sentence stays one line.
 function inSentence(value) {
     return Backend.App.escapeHtml(text(value))
+}
+
+// An outside value for the console's own styled text, as inSentence but with
+// its line breaks kept.
+function styled(value) {
+    return inSentence(value).replace(/\r\n|\r|\n/g, "<br>")
 }
