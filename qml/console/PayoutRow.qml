@@ -95,7 +95,6 @@ Item {
                 Layout.alignment: Qt.AlignVCenter
                 Chip {
                     objectName: "statusChip"
-                    visible: row.wide
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, parent.width)
@@ -173,7 +172,6 @@ Item {
                 spacing: 5
                 Chip {
                     objectName: "cardStatus"
-                    visible: !row.wide
                     Layout.alignment: Qt.AlignTop
                     text: row.statusLabel
                     tone: row.statusTone

@@ -314,26 +314,4 @@ Panel {
             }
         }
     }
-
-    // A grey box of one wrapped line of text; it takes no room while empty.
-    component GreyNote: Rectangle {
-        property string text: ""
-        visible: text !== ""
-        Layout.fillWidth: true
-        implicitHeight: visible ? noteText.implicitHeight + 20 : 0
-        radius: Theme.radius
-        color: Theme.panel2
-        Text {
-            id: noteText
-            objectName: "noteText"
-            x: Theme.spaceMd
-            y: Theme.spaceMd
-            width: parent.width - 20
-            text: parent.text
-            textFormat: Text.PlainText
-            color: Theme.muted
-            font.pixelSize: Theme.fontSm
-            wrapMode: Text.Wrap
-        }
-    }
 }

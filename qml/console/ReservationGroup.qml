@@ -35,6 +35,8 @@ Column {
     readonly property var rows: record && Array.isArray(record.rows) ? record.rows : []
     readonly property var subGroups: record && Array.isArray(record.subGroups) ? record.subGroups : []
     readonly property bool lone: rows.length === 1
+    // Several bookings: a header and an end band.
+    readonly property bool several: rows.length > 1
     readonly property int attention: {
         const n = Number(record ? record.attention : 0)
         return isFinite(n) ? Math.trunc(n) : 0
@@ -43,13 +45,12 @@ Column {
     // A lone booking has neither header nor end band: they are made only for
     // a group of several.
     Loader {
-        active: group.rows.length > 1
+        active: group.several
         visible: active
         width: group.width
         sourceComponent: AbstractButton {
             id: header
             objectName: "groupHeader"
-            width: group.width
             height: 52
             focusPolicy: Qt.StrongFocus
             hoverEnabled: true
@@ -147,7 +148,6 @@ Column {
                 width: sub.width
                 sourceComponent: Rectangle {
                     objectName: "packageBand"
-                    width: sub.width
                     height: 34
                     color: Qt.alpha(Theme.panel2, 0.4)
                     Row {
@@ -196,12 +196,11 @@ Column {
     }
 
     Loader {
-        active: group.rows.length > 1
+        active: group.several
         visible: active
         width: group.width
         sourceComponent: Rectangle {
             objectName: "groupEnd"
-            width: group.width
             height: Theme.space
             color: Theme.bg
             Rectangle {

@@ -350,23 +350,10 @@ Panel {
             active: !card.pending && Values.field(card.item, "review_note") !== ""
             visible: active
             Layout.fillWidth: true
-            sourceComponent: Rectangle {
+            sourceComponent: GreyNote {
                 objectName: "reviewNote"
-                implicitHeight: noteText.implicitHeight + 20
-                radius: Theme.radius
-                color: Theme.panel2
-                Text {
-                    id: noteText
-                    objectName: "reviewNoteText"
-                    x: Theme.spaceMd
-                    y: Theme.spaceMd
-                    width: parent.width - 20
-                    text: "Note: " + Values.field(card.item, "review_note")
-                    textFormat: Text.PlainText
-                    color: Theme.muted
-                    font.pixelSize: Theme.fontSm
-                    wrapMode: Text.Wrap
-                }
+                textName: "reviewNoteText"
+                text: "Note: " + Values.field(card.item, "review_note")
             }
         }
 
