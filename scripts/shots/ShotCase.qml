@@ -119,6 +119,11 @@ TestCase {
         console.log("shot: " + file)
     }
 
+    // Waits until the page's cards are all built (they come over frames).
+    function waitBuilt(page) {
+        tryVerify(() => !page.building, 5000, "the cards are built")
+    }
+
     function dialogOf(page, name) {
         for (let i = 0; i < page.data.length; ++i)
             if (page.data[i].objectName === name)

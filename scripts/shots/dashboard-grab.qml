@@ -17,7 +17,7 @@ ShotCase {
 
     function ready(shell, page) {
         tryVerify(() => !Dashboard.loading, 5000, "the dashboard loaded")
-        tryVerify(() => !page.building, 5000, "the recent bookings are built")
+        waitBuilt(page)
     }
 
     // What a shot scripted for the dashboard's reads ends with it.

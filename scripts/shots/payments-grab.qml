@@ -18,7 +18,7 @@ ShotCase {
 
     function ready(shell, p) {
         tryVerify(() => !Payments.loading && Payments.loaded, 5000)
-        tryVerify(() => !p.building, 5000)
+        waitBuilt(p)
     }
 
     function card(p, id) {
@@ -29,7 +29,7 @@ ShotCase {
 
     // Scrolls the page so that the card of `id` starts near the top.
     function showCard(p, id, above) {
-        tryVerify(() => !p.building)
+        waitBuilt(p)
         scrollTo(p.scroller, card(p, id), above === undefined ? 16 : above)
     }
 

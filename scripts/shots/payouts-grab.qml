@@ -55,7 +55,7 @@ ShotCase {
         tryVerify(() => !Payouts.loading)
         shoot("payouts-min.png", 1024, 680)
         shoot("payouts-min-scrolled.png", 1024, 680, (shell, p) => {
-            tryVerify(() => !p.building)
+            waitBuilt(p)
             scrollToEnd(p.scroller)
         })
         shoot("payouts-drawer.png", 800, 680, shell => findChild(shell, "drawer").open())

@@ -35,7 +35,7 @@ ShotCase {
 
     // Scrolls the page so that the card of that refund stands near the top.
     function showCard(p, id) {
-        tryVerify(() => !p.building)
+        waitBuilt(p)
         for (let i = 0; i < p.cards.count; ++i) {
             const c = p.cards.itemAt(i)
             if (c.record.id === id) {

@@ -20,7 +20,7 @@ ShotCase {
     // The bookings loaded, and every group of the page is built.
     function settled(p) {
         tryVerify(() => !Reservations.loading && Reservations.loaded, 5000, "the bookings loaded")
-        tryVerify(() => !p.building, 5000, "the groups are built")
+        waitBuilt(p)
     }
 
     // The first group of several bookings on show, and its header.
