@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
@@ -38,7 +37,7 @@ Flickable {
                 spacing: Theme.space3xl
             }
         },
-        Label {
+        Text {
             objectName: "authFooter"
             x: (view.width - width) / 2
             y: view.contentHeight - 36

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import BrivelApp
 
@@ -25,7 +24,7 @@ RowLayout {
         fillMode: Image.PreserveAspectFit
         smooth: true
     }
-    Label {
+    Text {
         Layout.alignment: Qt.AlignVCenter
         Layout.fillWidth: true
         // Whole pixels: a layout that rounds the width down would elide a

@@ -76,7 +76,7 @@ Rectangle {
             contentItem: Item {}
         }
 
-        Label {
+        Text {
             Layout.fillWidth: true
             text: root.text
             textFormat: Text.StyledText

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import BrivelApp
 
 // A status or payment pill in one tone word. Filled tones draw a rounded pill
@@ -42,7 +41,7 @@ Rectangle {
             color: chip.fg
             opacity: 0.7
         }
-        Label {
+        Text {
             id: label
             objectName: "label"
             anchors.verticalCenter: parent.verticalCenter

@@ -58,7 +58,7 @@ Dialog {
     header: Item {
         property int topPadding: 24
         implicitHeight: titleLabel.implicitHeight + topPadding
-        Label {
+        Text {
             id: titleLabel
             objectName: "title"
             x: dialog.leftPadding
@@ -76,7 +76,7 @@ Dialog {
 
     contentItem: Item {
         implicitHeight: bodyLabel.implicitHeight
-        Label {
+        Text {
             id: bodyLabel
             objectName: "body"
             width: dialog.textWidth

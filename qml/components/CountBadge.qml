@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import BrivelApp
 
 // The sidebar's count of outstanding work: hidden at zero, capped at "99+".
@@ -14,7 +13,7 @@ Rectangle {
     radius: 11
     color: Theme.brand
 
-    Label {
+    Text {
         id: label
         objectName: "label"
         anchors.centerIn: parent

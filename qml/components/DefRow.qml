@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import BrivelApp
 
@@ -16,7 +15,7 @@ RowLayout {
 
     spacing: Theme.space2xl
 
-    Label {
+    Text {
         Layout.alignment: Qt.AlignTop
         text: row.label
         textFormat: Text.PlainText
@@ -24,7 +23,7 @@ RowLayout {
         font.pixelSize: Theme.fontSm
         wrapMode: Text.NoWrap
     }
-    Label {
+    Text {
         Layout.alignment: Qt.AlignTop
         Layout.fillWidth: true
         text: row.value

@@ -128,7 +128,7 @@ RowActionDialog {
             enabled: files.parentFolder.toString() !== ""
             onClicked: picker.goUp()
         }
-        Label {
+        Text {
             objectName: "filterLabel"
             Layout.leftMargin: Theme.space
             text: "Show"

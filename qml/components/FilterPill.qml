@@ -49,7 +49,7 @@ AbstractButton {
                 radius: 3
                 color: Theme.urgent
             }
-            Label {
+            Text {
                 objectName: "label"
                 anchors.verticalCenter: parent.verticalCenter
                 text: pill.text
@@ -68,7 +68,7 @@ AbstractButton {
                 radius: 10
                 color: pill.selected ? Theme.panel : Theme.panel2
 
-                Label {
+                Text {
                     id: countLabel
                     objectName: "countLabel"
                     anchors.centerIn: parent

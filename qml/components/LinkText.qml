@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import BrivelApp
 
 // A small text link. Its hit area reaches 10 px beyond the text on every
 // side; only the primary button (or a tap) activates it. It takes no
 // keyboard focus unless `keyboard` is set: then Tab reaches it, it shows the
 // focus ring, and Space, Enter or Return activates it.
-Label {
+Text {
     id: link
 
     property bool keyboard: false

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import BrivelApp
 
 // An inline message box in one of four notice tones; hidden while its text
@@ -51,7 +50,7 @@ Rectangle {
                 : Theme.infoLine
 
     // One line in the first line's font, never shown.
-    Label {
+    Text {
         id: probe
         visible: false
         text: "X"
@@ -86,7 +85,7 @@ Rectangle {
         id: titleLine
         active: root.title !== ""
         visible: active
-        sourceComponent: Label {
+        sourceComponent: Text {
             objectName: "title"
             x: root.textX
             y: root.textTop
@@ -100,7 +99,7 @@ Rectangle {
         }
     }
 
-    Label {
+    Text {
         id: label
         objectName: "label"
         x: root.textX

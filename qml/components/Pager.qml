@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import BrivelApp
 
@@ -18,7 +17,7 @@ RowLayout {
 
     spacing: Theme.space
 
-    Label {
+    Text {
         objectName: "pagerText"
         Layout.fillWidth: true
         // Only numbers and a token colour go into this styled text.

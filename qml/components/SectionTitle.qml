@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import BrivelApp
 
@@ -19,7 +18,7 @@ RowLayout {
         size: Theme.iconInlineSm
         color: Theme.dim
     }
-    Label {
+    Text {
         Layout.alignment: Qt.AlignVCenter
         text: title.text.toUpperCase()
         textFormat: Text.PlainText

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import BrivelApp
 import "Values.js" as Values
@@ -27,14 +26,14 @@ Panel {
         anchors.margins: Theme.space3xl
         spacing: Theme.spaceSm
 
-        Label {
+        Text {
             Layout.alignment: Qt.AlignLeft | Qt.AlignTop
             text: tile.label
             textFormat: Text.PlainText
             color: Theme.muted
             font.pixelSize: Theme.fontSm
         }
-        Label {
+        Text {
             objectName: "value"
             Layout.alignment: Qt.AlignLeft | Qt.AlignTop
             text: Values.text(tile.value)
@@ -44,7 +43,7 @@ Panel {
             font.pixelSize: Theme.fontXl + 4
             font.bold: true
         }
-        Label {
+        Text {
             objectName: "hint"
             Layout.alignment: Qt.AlignLeft | Qt.AlignTop
             Layout.fillWidth: tile.hintWraps

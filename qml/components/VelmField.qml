@@ -20,7 +20,7 @@ ColumnLayout {
 
     spacing: Theme.spaceSm
 
-    Label {
+    Text {
         visible: root.label !== ""
         text: root.label
         textFormat: Text.PlainText

@@ -35,7 +35,7 @@ ColumnLayout {
         visible: root.label !== ""
         spacing: Theme.spaceXs
 
-        Label {
+        Text {
             text: root.label
             textFormat: Text.PlainText
             color: Theme.text
@@ -43,7 +43,7 @@ ColumnLayout {
             font.weight: Font.DemiBold
             wrapMode: Text.NoWrap
         }
-        Label {
+        Text {
             visible: root.hint !== ""
             text: root.hint
             textFormat: Text.PlainText
@@ -123,7 +123,7 @@ ColumnLayout {
         }
     }
 
-    Label {
+    Text {
         visible: root.helper !== ""
         Layout.fillWidth: true
         text: root.helper

@@ -128,7 +128,7 @@ RowActionDialog {
             Layout.preferredWidth: grid.cellWidth
             Layout.alignment: Qt.AlignTop
             spacing: Theme.spaceSm
-            Label {
+            Text {
                 text: "Channel type"
                 textFormat: Text.PlainText
                 color: Theme.text

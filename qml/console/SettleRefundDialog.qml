@@ -243,7 +243,7 @@ RowActionDialog {
             Layout.preferredWidth: 1
             Layout.alignment: Qt.AlignTop
             spacing: Theme.spaceSm
-            Label {
+            Text {
                 text: "Sent from"
                 textFormat: Text.PlainText
                 color: Theme.text
@@ -321,7 +321,7 @@ RowActionDialog {
         Layout.fillWidth: true
         spacing: Theme.spaceSm
 
-        Label {
+        Text {
             text: "Proof of the transfer"
             textFormat: Text.PlainText
             color: Theme.text
