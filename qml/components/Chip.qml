@@ -16,7 +16,7 @@ Rectangle {
 
     readonly property bool dotShown: dot && !plain
     // The pill's ends and the dot with its spacing, beside the text.
-    readonly property real chrome: plain ? 0 : 2 * Theme.spaceMd + (dotShown ? dotMark.width + (text !== "" ? row.spacing : 0) : 0)
+    readonly property real chrome: plain ? 0 : 2 * Theme.spaceMd + dotRoom
 
     implicitHeight: plain ? label.implicitHeight : 24
     implicitWidth: label.implicitWidth + chrome
@@ -25,14 +25,29 @@ Rectangle {
     border.width: plain ? 0 : 1
     border.color: plain ? "transparent" : Theme.toneRing(tone)
 
-    Row {
-        id: row
+    // The text stands in the middle, moved right by half the dot and its
+    // gap, so that the two together are centred; the dot hangs off the
+    // text's left edge (no positioner between them: one object fewer in every chip).
+    readonly property real dotRoom: dotShown ? dotMark.width + (text !== "" ? Theme.spaceSm : 0) : 0
+
+    Text {
+        id: label
+        objectName: "label"
         anchors.centerIn: parent
-        spacing: Theme.spaceSm
+        anchors.horizontalCenterOffset: chip.dotRoom / 2
+        text: chip.text
+        textFormat: Text.PlainText
+        color: chip.fg
+        font.pixelSize: Theme.fontXs
+        font.weight: chip.tone === "muted" || chip.tone === "dim" ? Font.Normal : Font.DemiBold
+        width: Math.max(0, Math.min(implicitWidth, chip.width - chip.chrome))
+        wrapMode: Text.NoWrap
+        elide: Text.ElideRight
 
         Rectangle {
             id: dotMark
             objectName: "dot"
+            x: -chip.dotRoom
             anchors.verticalCenter: parent.verticalCenter
             visible: chip.dotShown
             width: 6
@@ -40,19 +55,6 @@ Rectangle {
             radius: 3
             color: chip.fg
             opacity: 0.7
-        }
-        Text {
-            id: label
-            objectName: "label"
-            anchors.verticalCenter: parent.verticalCenter
-            text: chip.text
-            textFormat: Text.PlainText
-            color: chip.fg
-            font.pixelSize: Theme.fontXs
-            font.weight: chip.tone === "muted" || chip.tone === "dim" ? Font.Normal : Font.DemiBold
-            width: Math.max(0, Math.min(implicitWidth, chip.width - chip.chrome))
-            wrapMode: Text.NoWrap
-            elide: Text.ElideRight
         }
     }
 }

@@ -16,9 +16,9 @@ Item {
     property bool wide: true
     // No line under the last row when nothing follows it in the panel.
     property bool lineBelow: true
-    // The whole reference, over a cell too narrow for it (on the table line;
-    // none while the row is a card).
-    readonly property var referenceTip: cells.item ? cells.item.referenceTip : null
+    // The whole reference, over a cell too narrow for it, while the pointer
+    // is on it (on the table line; none while the row is a card).
+    readonly property var referenceTip: cells.item ? cells.item.referenceTip.item : null
 
     readonly property string period: Values.field(record, "_period")
     readonly property string gross: Values.field(record, "_gross")
@@ -112,13 +112,18 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
 
-                // A reference too long for its column shows whole on hover.
+                // A reference too long for its column shows whole on hover;
+                // the tip is made only then.
                 HoverHandler { id: referenceHover }
-                VelmToolTip {
+                Loader {
                     id: referenceTip
-                    objectName: "referenceTip"
-                    visible: referenceHover.hovered && referenceCell.truncated
-                    text: row.reference
+                    anchors.fill: parent
+                    active: referenceHover.hovered && referenceCell.truncated
+                    sourceComponent: VelmToolTip {
+                        objectName: "referenceTip"
+                        visible: true
+                        text: row.reference
+                    }
                 }
             }
         }

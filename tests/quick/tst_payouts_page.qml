@@ -176,12 +176,13 @@ Item {
             compare(cell.text, longRef)
             verify(cell.truncated)
             verify(cell.width <= 150)
-            const tip = row.referenceTip
+            compare(row.referenceTip, null, "no tip is made before the pointer comes")
             frame()
             mouseMove(cell, 5, 5)
-            tryVerify(() => tip.visible, 5000, "the whole reference on hover")
-            compare(tip.text, longRef)
+            tryVerify(() => row.referenceTip !== null && row.referenceTip.visible, 5000, "the whole reference on hover")
+            compare(row.referenceTip.text, longRef)
             mouseMove(page, 5, 5)
+            tryVerify(() => row.referenceTip === null, 5000, "the tip goes with the pointer")
 
             root.width = 600
             tryVerify(() => !page.wide)
