@@ -14,6 +14,9 @@
 // minute refresh is stopped and any other answer is ignored. For each page
 // and size it prints the median of RUNS runs (default 9) of:
 //   first     the end of the first frame after the answer
+//   view      the end of the first frame whose cards reach the window's
+//             foot (what the user sees is whole), or that shows every card
+//             when they do not fill the window
 //   all       the end of the frame that shows every card
 //   gap       the longest time between two frames (the answer counting as
 //             the first) until then
@@ -123,7 +126,7 @@ QJsonObject pageOf(const QJsonArray &sample, int rows, const QString &prefix, bo
 }
 
 struct Figures {
-    QList<double> first, all, gap, same, kibPerCard;
+    QList<double> first, view, all, gap, same, kibPerCard;
 };
 
 } // namespace
@@ -190,7 +193,8 @@ int main(int argc, char **argv)
 
     std::printf("renderer: %s; %d runs; median ms from the page's answer\n",
                 software ? "software scene graph (as the console picks here)" : "default (OpenGL)", runs);
-    std::printf("%-13s %5s %8s %8s %8s %8s %9s\n", "page", "rows", "first", "all", "gap", "same", "KiB/card");
+    std::printf("%-13s %5s %8s %8s %8s %8s %8s %9s\n", "page", "rows", "first", "view", "all", "gap", "same",
+                "KiB/card");
 
     for (const PageCase &pc : cases) {
         if (!only.isEmpty() && !only.contains(QLatin1String(pc.name)))
@@ -279,6 +283,30 @@ int main(int argc, char **argv)
         QObject::connect(window, &QQuickWindow::afterFrameEnd, window, frameDone, Qt::DirectConnection);
         QObject::connect(window, &QQuickWindow::frameSwapped, window, frameDone, Qt::DirectConnection);
 
+        // Whether the cards built so far reach the window's foot, or are
+        // all there. Asked once the frame's items are placed (after the
+        // polish, while the scene is synchronised), so the first frame that
+        // draws a full window is the one that says so.
+        int expecting = 0;
+        qint64 filledAt = -1;
+        auto viewFilled = [&] {
+            const int built = cards->property("count").toInt();
+            if (built == 0)
+                return expecting == 0;
+            if (built >= expecting)
+                return true;
+            QQuickItem *lowest = nullptr;
+            QMetaObject::invokeMethod(cards, "itemAt", Qt::DirectConnection, Q_RETURN_ARG(QQuickItem *, lowest),
+                                      Q_ARG(int, built - 1));
+            return lowest && lowest->mapToScene(QPointF(0, lowest->height())).y() >= window->height();
+        };
+        QObject::connect(window, &QQuickWindow::afterSynchronizing, window, [&] {
+            if (recording.loadAcquire() && answeredAt >= 0 && filledAt < 0 && viewFilled()) {
+                const QMutexLocker locked(&framesLock);
+                filledAt = clock.nsecsElapsed();
+            }
+        }, Qt::DirectConnection);
+
         auto building = [&] { return pageItem->property("building").toBool(); };
         // One answer: returns false when it never showed.
         auto answer = [&](const QJsonObject &page, int expectCards) -> bool {
@@ -290,6 +318,8 @@ int main(int argc, char **argv)
                 frames.clear();
             }
             answeredAt = -1;
+            filledAt = -1;
+            expecting = expectCards;
             armed = true;
             recording.storeRelease(1);
             pc.refresh();
@@ -340,6 +370,8 @@ int main(int argc, char **argv)
                     previous = t;
                 }
                 f.first.append(double(after.first() - answeredAt) / 1e6);
+                const QList<qint64> filled = framesAfter(filledAt < 0 ? after.last() - 1 : filledAt);
+                f.view.append(double((filled.isEmpty() ? after.last() : filled.first()) - answeredAt) / 1e6);
                 f.all.append(double(after.last() - answeredAt) / 1e6);
                 f.gap.append(gap);
                 engine.collectGarbage();
@@ -351,12 +383,13 @@ int main(int argc, char **argv)
                 const QList<qint64> again = framesAfter(answeredAt);
                 f.same.append(again.isEmpty() ? 0 : double(again.first() - answeredAt) / 1e6);
                 if (verbose)
-                    std::fprintf(stderr, "%s %d run %d: first %.2f all %.2f gap %.2f same %.2f KiB/card %.1f frames %lld\n",
-                                 pc.name, rows, r, f.first.last(), f.all.last(), f.gap.last(), f.same.last(),
+                    std::fprintf(stderr,
+                                 "%s %d run %d: first %.2f view %.2f all %.2f gap %.2f same %.2f KiB/card %.1f frames %lld\n",
+                                 pc.name, rows, r, f.first.last(), f.view.last(), f.all.last(), f.gap.last(), f.same.last(),
                                  f.kibPerCard.last(), qlonglong(after.size()));
             }
-            std::printf("%-13s %5d %8.2f %8.2f %8.2f %8.2f %9.1f\n", pc.name, rows, median(f.first),
-                        median(f.all), median(f.gap), median(f.same), median(f.kibPerCard));
+            std::printf("%-13s %5d %8.2f %8.2f %8.2f %8.2f %8.2f %9.1f\n", pc.name, rows, median(f.first),
+                        median(f.view), median(f.all), median(f.gap), median(f.same), median(f.kibPerCard));
             sizeAll.append(median(f.all));
             sizeKib.append(median(f.kibPerCard) * rows);
         }
