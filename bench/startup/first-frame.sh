@@ -64,7 +64,6 @@ one() {
   renderer="$(sed -n 's/^first-frame: .* renderer=\([a-z0-9]*\).*/\1/p' "$out" | head -n1)"
   echo "$ms ${keychain:--} $(grep -E '^[0-9]+$' "$mem" | tail -n1) ${renderer:-unknown}"
 }
-median() { bench_median; }
 col() { awk -v c="$1" '$c != "-" { print $c }' "$2" | median; }
 # ratios CONSOLE BARE: the pair ratios of first frames, one a line
 ratios() { paste -d' ' "$1" "$2" | awk '{ print $1 / $5 }'; }
@@ -120,29 +119,21 @@ for platform in $platforms; do
   printf '  sign-in screen, peak memory                                              %6.2f         %6.2f\n' \
     "$(median <"$work/r-mem")" "$(median <"$work/d-mem")"
 done
-# watched MODE PROGRAM...: prints the ms from launch to the window drawn
-watched() {
-  local mode="$1" ms; shift
-  ms="$(QT_QPA_PLATFORM=xcb timeout 30 "$watch" $mode --timeout 20000 -- "$@" 2>"$work/watch-err" |
-        sed -n 's/^drawn: \([0-9]*\) ms$/\1/p')"
-  [ -n "$ms" ] || { echo "first-frame.sh: $1 was not seen drawn:" >&2; cat "$work/watch-err" >&2; exit 1; }
-  echo "$ms"
-}
 case " $platforms " in *" xcb "*)
   for f in o-bare1 o-starting o-bare2 o-signin; do : >"$work/$f"; done
   for _ in $(seq 1 "$runs"); do
-    watched --first "$bare" >>"$work/o-bare1"
-    watched --first "$console" >>"$work/o-starting"
-    watched "--settle 800" "$bare" >>"$work/o-bare2"
-    watched "--settle 800" "$console" >>"$work/o-signin"
+    bench_watched 30 --first --timeout 20000 -- "$bare" >>"$work/o-bare1"
+    bench_watched 30 --first --timeout 20000 -- "$console" >>"$work/o-starting"
+    bench_watched 30 --settle 800 --timeout 20000 -- "$bare" >>"$work/o-bare2"
+    bench_watched 30 --settle 800 --timeout 20000 -- "$console" >>"$work/o-signin"
   done
   printf 'Xvfb (xcb) watched from outside, %d pairs of each kind, launch to the window drawn   pair ratio\n' "$runs"
   printf '  bare window, first picture        %7.0f ms\n' "$(median <"$work/o-bare1")"
   printf '  starting screen                   %7.0f ms                               %6.2f\n' \
-    "$(median <"$work/o-starting")" "$(paste -d' ' "$work/o-starting" "$work/o-bare1" | awk '{ print $1 / $2 }' | median)"
+    "$(median <"$work/o-starting")" "$(pair_ratio "$work/o-starting" "$work/o-bare1")"
   printf '  bare window, settled              %7.0f ms\n' "$(median <"$work/o-bare2")"
   printf '  sign-in screen, settled           %7.0f ms                               %6.2f\n' \
-    "$(median <"$work/o-signin")" "$(paste -d' ' "$work/o-signin" "$work/o-bare2" | awk '{ print $1 / $2 }' | median)"
+    "$(median <"$work/o-signin")" "$(pair_ratio "$work/o-signin" "$work/o-bare2")"
   ;;
 esac
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

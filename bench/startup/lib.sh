@@ -11,7 +11,15 @@
 #                                program started (SHOTS_API, the demo accounts)
 #                                and a work folder BENCH_WORK, all cleaned up
 #                                when the script exits
-#   bench_median                 the median of the numbers on stdin, one a line
+#   median                       the median of the numbers on stdin, one a line
+#   pair_ratio A B               the median of the ratios of file A's numbers to
+#                                file B's, line by line (alternated pairs)
+#   bench_watched SECONDS OPTION... -- PROGRAM...
+#                                the ms from PROGRAM's launch to its window
+#                                drawn, watched from outside under Xvfb by
+#                                bench_window_watch (OPTIONs are its own) for
+#                                at most SECONDS; stops the script when the
+#                                window was not seen drawn
 
 BENCH_REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
@@ -37,6 +45,26 @@ bench_standin() {
   shots_standin
 }
 
-bench_median() {
+median() {
   sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+pair_ratio() {
+  paste -d' ' "$1" "$2" | awk '{ print $1 / $2 }' | median
+}
+
+bench_watched() {
+  local seconds="$1" err ms
+  shift
+  err="$(mktemp)"
+  ms="$(env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb timeout "$seconds" "$BENCH_BUILD/bench/bench_window_watch" "$@" \
+        2>"$err" | sed -n 's/^drawn: \([0-9]*\) ms$/\1/p')"
+  if [ -z "$ms" ]; then
+    echo "$(basename "$0"): ${*: -1} was not seen drawn:" >&2
+    cat "$err" >&2
+    rm -f "$err"
+    exit 1
+  fi
+  rm -f "$err"
+  echo "$ms"
 }

@@ -66,7 +66,6 @@ press_keys() {
     esac
   done
 }
-median() { bench_median; }
 mib() { median | awk '{ printf "%.1f", $1 / 1024 }'; }
 
 pages="${PAGES:-dashboard reservations payments requests refunds payment-setup revenue payouts}"

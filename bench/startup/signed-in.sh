@@ -29,22 +29,12 @@ sleep 1
 shots_console_stop
 stored || { echo "signed-in.sh: no session was stored" >&2; exit 1; }
 
-# watched PROGRAM: prints the ms from launch to the settled window
-watched() {
-  local ms
-  ms="$(env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb BRIVEL_API_URL="$SHOTS_API" timeout 40 \
-        "$SHOTS_BUILD/bench/bench_window_watch" --settle 1000 --timeout 30000 -- "$1" 2>"$work/watch-err" |
-        sed -n 's/^drawn: \([0-9]*\) ms$/\1/p')"
-  [ -n "$ms" ] || { echo "signed-in.sh: $1 was not seen drawn:" >&2; cat "$work/watch-err" >&2; exit 1; }
-  echo "$ms"
-}
-median() { bench_median; }
-
+export BRIVEL_API_URL="$SHOTS_API"
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 : >"$work/bare"; : >"$work/console"
 for _ in $(seq 1 "$runs"); do
-  watched "$SHOTS_BUILD/bench/bench_startup_bare" >>"$work/bare"
-  watched "$SHOTS_BUILD/brivel" >>"$work/console"
+  bench_watched 40 --settle 1000 --timeout 30000 -- "$SHOTS_BUILD/bench/bench_startup_bare" >>"$work/bare"
+  bench_watched 40 --settle 1000 --timeout 30000 -- "$SHOTS_BUILD/brivel" >>"$work/console"
   # A session that could not be restored is cleared: the run showed the sign-in screen.
   stored || { echo "signed-in.sh: the stored session was not restored" >&2; exit 1; }
 done
@@ -52,5 +42,5 @@ done
 printf 'Xvfb (xcb) watched from outside, %d pairs, launch to the window settled   pair ratio\n' "$runs"
 printf '  bare window                       %7.0f ms\n' "$(median <"$work/bare")"
 printf '  dashboard, stored session         %7.0f ms                 %6.2f\n' "$(median <"$work/console")" \
-  "$(paste -d' ' "$work/console" "$work/bare" | awk '{ print $1 / $2 }' | median)"
+  "$(pair_ratio "$work/console" "$work/bare")"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
