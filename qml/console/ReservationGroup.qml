@@ -130,66 +130,73 @@ Column {
         }
     }
 
-    Repeater {
-        objectName: "subGroups"
-        // A lone booking is its group's one unlabelled sub-group, without a header.
-        model: group.open || group.lone ? group.subGroups : []
-        delegate: Column {
-            id: sub
-            required property var modelData
-            readonly property string label: Values.field(modelData, "label")
-            readonly property var subRows: modelData && Array.isArray(modelData.rows) ? modelData.rows : []
-            width: group.width
+    // A lone booking is its row alone.
+    Loader {
+        active: group.lone
+        visible: active
+        width: group.width
+        sourceComponent: BookingRow {
+            r: group.rows[0]
+            indent: 0
+        }
+    }
 
-            // A package's band; an unlabelled sub-group (a lone booking) has none.
-            Loader {
-                active: sub.label !== ""
-                visible: active
-                width: sub.width
-                sourceComponent: Rectangle {
-                    objectName: "packageBand"
-                    height: 34
-                    color: Qt.alpha(Theme.panel2, 0.4)
-                    Row {
-                        x: 48
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: Theme.spaceSm
-                        VelmIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "boxes"
-                            size: Theme.iconXs
-                            color: Theme.dim
-                        }
-                        Text {
-                            objectName: "bandText"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: Values.isolate(sub.label) + "  \u00b7 " + sub.subRows.length
-                                  + (sub.subRows.length === 1 ? " session" : " sessions")
-                            textFormat: Text.PlainText
-                            color: Theme.muted
-                            font.pixelSize: Theme.fontXs
-                            font.weight: Font.DemiBold
+    // The bookings of a customer with several, by package, while the group is open.
+    Loader {
+        active: group.several
+        visible: active
+        width: group.width
+        sourceComponent: Column {
+            Repeater {
+                objectName: "subGroups"
+                model: group.open ? group.subGroups : []
+                delegate: Column {
+                    id: sub
+                    required property var modelData
+                    readonly property string label: Values.field(modelData, "label")
+                    readonly property var subRows: modelData && Array.isArray(modelData.rows) ? modelData.rows : []
+                    width: group.width
+
+                    // A package's band; an unlabelled sub-group (one kind of booking) has none.
+                    Loader {
+                        active: sub.label !== ""
+                        visible: active
+                        width: sub.width
+                        sourceComponent: Rectangle {
+                            objectName: "packageBand"
+                            height: 34
+                            color: Qt.alpha(Theme.panel2, 0.4)
+                            Row {
+                                x: 48
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: Theme.spaceSm
+                                VelmIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "boxes"
+                                    size: Theme.iconXs
+                                    color: Theme.dim
+                                }
+                                Text {
+                                    objectName: "bandText"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: Values.isolate(sub.label) + "  \u00b7 " + sub.subRows.length
+                                          + (sub.subRows.length === 1 ? " session" : " sessions")
+                                    textFormat: Text.PlainText
+                                    color: Theme.muted
+                                    font.pixelSize: Theme.fontXs
+                                    font.weight: Font.DemiBold
+                                }
+                            }
                         }
                     }
-                }
-            }
-            Repeater {
-                model: sub.subRows
-                delegate: ReservationRow {
-                    required property var modelData
-                    objectName: "row:" + Values.field(modelData, "id")
-                    r: modelData
-                    indent: group.lone ? 0 : sub.label !== "" ? 2 : 1
-                    width: group.width
-                    wide: group.wide
-                    actionWidth: group.actionWidth
-                    enabled: !group.stale
-                    busy: group.busyId !== "" && Values.field(modelData, "id") === group.busyId
-                    onOpenDetail: (rr) => group.openDetail(rr)
-                    onVerify: group.verify()
-                    onRelease: (rr) => group.release(rr)
-                    onCheckIn: (rr) => group.checkIn(rr)
-                    onComplete: (rr) => group.complete(rr)
+                    Repeater {
+                        model: sub.subRows
+                        delegate: BookingRow {
+                            required property var modelData
+                            r: modelData
+                            indent: sub.label !== "" ? 2 : 1
+                        }
+                    }
                 }
             }
         }
@@ -211,5 +218,20 @@ Column {
                 color: Theme.line2
             }
         }
+    }
+
+    // A booking of this group, wired to the group's signals.
+    component BookingRow: ReservationRow {
+        objectName: "row:" + Values.field(r, "id")
+        width: group.width
+        wide: group.wide
+        actionWidth: group.actionWidth
+        enabled: !group.stale
+        busy: group.busyId !== "" && Values.field(r, "id") === group.busyId
+        onOpenDetail: (rr) => group.openDetail(rr)
+        onVerify: group.verify()
+        onRelease: (rr) => group.release(rr)
+        onCheckIn: (rr) => group.checkIn(rr)
+        onComplete: (rr) => group.complete(rr)
     }
 }
