@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtMath>
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QtTest>
@@ -199,6 +202,36 @@ private slots:
         QCOMPARE(recorder->ids.size(), 1);
         QCOMPARE(recorder->last.size(), QSize(40, 40));
         QCOMPARE(strokeColor(recorder->last), QColor("#ff0000"));
+    }
+
+    // An icon in a window is drawn from a picture of its own size at the
+    // window's pixel ratio: the provider is asked for the size times the
+    // ratio, not for that again times the ratio (the suite runs this once
+    // more with QT_SCALE_FACTOR=2).
+    void iconAtItsWindowsPixelRatio()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        auto *recorder = new RecordingProvider;
+        engine.addImageProvider("icon", recorder);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport QtQuick.Window\nimport BrivelApp\n"
+                          "Window { width: 120; height: 120; visible: true\n"
+                          "  VelmIcon { name: \"check\"; size: 18; color: \"#123456\" } }",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QQuickItem *icon = window->contentItem()->childItems().value(0);
+        QVERIFY(icon);
+        QTRY_COMPARE(icon->property("status").toInt(), 1 /* Image.Ready */);
+        const qreal ratio = window->effectiveDevicePixelRatio();
+        const int side = qCeil(18 * ratio);
+        QTRY_COMPARE(recorder->last.size(), QSize(side, side));
+        QCOMPARE(icon->width(), 18.0);
+        QCOMPARE(icon->property("sourceSize").toSize(), QSize(18, 18));
     }
 };
 

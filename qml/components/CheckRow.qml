@@ -57,7 +57,7 @@ Rectangle {
                 border.color: Theme.dim
 
                 FocusRing {
-                    visible: box.visualFocus
+                    shown: box.visualFocus
                     controlRadius: 6
                 }
 
@@ -69,7 +69,7 @@ Rectangle {
                     size: Theme.icon
                 }
                 FocusRing {
-                    visible: box.visualFocus
+                    shown: box.visualFocus
                     controlRadius: 6
                 }
             }

@@ -27,7 +27,7 @@ AbstractButton {
         border.color: pill.hovered && !pill.selected ? Theme.brandLine : Theme.line
 
         FocusRing {
-            visible: pill.visualFocus
+            shown: pill.visualFocus
         }
     }
 

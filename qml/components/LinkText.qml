@@ -27,7 +27,7 @@ Text {
     textFormat: Text.PlainText
 
     FocusRing {
-        visible: link.keyboard && link.activeFocus
+        shown: link.keyboard && link.activeFocus
         controlRadius: 4
     }
 

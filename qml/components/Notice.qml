@@ -115,39 +115,42 @@ Rectangle {
         horizontalAlignment: Text.AlignLeft
     }
 
-    // Each button is made only while it is asked for: most notices have none.
-    Row {
+    // The buttons are made only while they are asked for: most notices have none.
+    Loader {
         id: buttons
-        visible: root.hasButtons
+        active: root.hasButtons
+        visible: active
         x: root.width - width - 6
         y: Math.max(6, Math.round(root.textTop + root.firstLineHeight / 2 - height / 2))
-        spacing: Theme.spaceXs
+        sourceComponent: Row {
+            spacing: Theme.spaceXs
 
-        Loader {
-            active: root.actionText !== ""
-            visible: active
-            sourceComponent: VelmButton {
-                objectName: "actionButton"
-                variant: "secondary"
-                iconName: root.actionIcon
-                implicitHeight: Theme.controlXs
-                leftPadding: Theme.spaceLg
-                rightPadding: Theme.spaceLg
-                font.pixelSize: Theme.fontSm
-                text: root.actionText
-                onClicked: root.actionTriggered()
+            Loader {
+                active: root.actionText !== ""
+                visible: active
+                sourceComponent: VelmButton {
+                    objectName: "actionButton"
+                    variant: "secondary"
+                    iconName: root.actionIcon
+                    implicitHeight: Theme.controlXs
+                    leftPadding: Theme.spaceLg
+                    rightPadding: Theme.spaceLg
+                    font.pixelSize: Theme.fontSm
+                    text: root.actionText
+                    onClicked: root.actionTriggered()
+                }
             }
-        }
-        Loader {
-            active: root.dismissible
-            visible: active
-            sourceComponent: VelmButton {
-                objectName: "dismissButton"
-                variant: "ghost"
-                iconName: "x"
-                implicitHeight: Theme.controlXs
-                Accessible.name: "Dismiss"
-                onClicked: root.dismissed()
+            Loader {
+                active: root.dismissible
+                visible: active
+                sourceComponent: VelmButton {
+                    objectName: "dismissButton"
+                    variant: "ghost"
+                    iconName: "x"
+                    implicitHeight: Theme.controlXs
+                    Accessible.name: "Dismiss"
+                    onClicked: root.dismissed()
+                }
             }
         }
     }

@@ -323,9 +323,9 @@ Item {
             y: rowsPanel.y
             width: rowsPanel.width
             height: rowsPanel.height
-            visible: frame.framed && rowsPanel.visible && scroller.activeFocus
             FocusRing {
                 objectName: "listFocusRing"
+                shown: frame.framed && rowsPanel.visible && scroller.activeFocus
                 controlRadius: Theme.radiusLg
             }
         }

@@ -92,7 +92,7 @@ Button {
         border.color: Theme.line
 
         FocusRing {
-            visible: control.visualFocus
+            shown: control.visualFocus
         }
     }
 }

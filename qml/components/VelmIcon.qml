@@ -1,8 +1,10 @@
 import QtQuick
 import BrivelApp
 
-// One icon of the application's icon set, drawn in one colour. The picture is
-// asked for at the screen's physical resolution so it is never scaled up.
+// One icon of the application's icon set, drawn in one colour. Given its size
+// as the source size, the image asks the icon provider for that size times the
+// pixel ratio of the window it is in (again when the window moves to another
+// screen) and draws it at that ratio, so it is never scaled up or down.
 Image {
     id: icon
 
@@ -15,8 +17,7 @@ Image {
     fillMode: Image.PreserveAspectFit
     smooth: true
     asynchronous: false
-    // An item not yet on a screen reports a ratio of 0; it asks at ratio 1 until placed.
-    sourceSize.width: Math.ceil(size * (Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1))
-    sourceSize.height: Math.ceil(size * (Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1))
+    sourceSize.width: size
+    sourceSize.height: size
     source: name === "" ? "" : "image://icon/" + name + "?color=" + encodeURIComponent(String(color))
 }

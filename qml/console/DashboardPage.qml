@@ -259,7 +259,7 @@ Item {
                             color: Theme.line2
                         }
                         FocusRing {
-                            visible: row.activeFocus
+                            shown: row.activeFocus
                             anchors.margins: 3
                             controlRadius: Theme.radiusSm
                         }

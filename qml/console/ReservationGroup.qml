@@ -74,7 +74,7 @@ Column {
                 FocusRing {
                     anchors.margins: Theme.space2xs
                     controlRadius: 0
-                    visible: header.visualFocus
+                    shown: header.visualFocus
                 }
             }
 

@@ -349,7 +349,7 @@ RowActionDialog {
                 color: proofBox.attached ? Theme.attachedFill : Theme.panel
                 border.width: 1.5
                 border.color: proofBox.attached ? Theme.attachedLine : proofBox.hovered ? Theme.brandLine : Theme.line
-                FocusRing { visible: proofBox.visualFocus }
+                FocusRing { shown: proofBox.visualFocus }
             }
             contentItem: RowLayout {
                 spacing: Theme.spaceLg

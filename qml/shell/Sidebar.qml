@@ -235,7 +235,7 @@ Rectangle {
 
                     FocusRing {
                         controlRadius: Theme.radiusSm
-                        visible: signOut.visualFocus
+                        shown: signOut.visualFocus
                     }
                 }
                 onClicked: Auth.signOut()

@@ -132,6 +132,8 @@ TestCase {
     }
 
     function scrollTo(flickable, item, above) {
+        // A card just built stands at its column's top until the column is polished.
+        waitForItemPolished(item.parent)
         const y = item.mapToItem(flickable.contentItem, 0, 0).y - above
         flickable.contentY = Math.max(0, Math.min(y, flickable.contentHeight - flickable.height))
     }

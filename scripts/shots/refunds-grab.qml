@@ -34,15 +34,19 @@ ShotCase {
     }
 
     // Scrolls the page so that the card of that refund stands near the top.
+    // Once the column has placed the built cards: a card just built still
+    // stands at the column's top.
     function showCard(p, id) {
         waitBuilt(p)
-        for (let i = 0; i < p.cards.count; ++i) {
-            const c = p.cards.itemAt(i)
-            if (c.record.id === id) {
-                p.scroller.contentY = Math.max(0, Math.min(c.y + 60, p.scroller.contentHeight - p.scroller.height))
-                return
-            }
+        let card = null
+        for (let i = 0; i < p.cards.count && card === null; ++i) {
+            if (p.cards.itemAt(i).record.id === id)
+                card = p.cards.itemAt(i)
         }
+        verify(card !== null, "the card of " + id)
+        // The cards' column places them when it is next polished.
+        waitForItemPolished(card.parent)
+        p.scroller.contentY = Math.max(0, Math.min(card.y + 60, p.scroller.contentHeight - p.scroller.height))
     }
 
     function openFor(p, id) {

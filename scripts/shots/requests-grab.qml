@@ -71,9 +71,11 @@ ShotCase {
         })
         shoot("requests-reply-lines.png", 1280, 820, (shell, p) => {
             tab("all")
+            waitBuilt(p)
             for (let i = 0; i < p.cards.count; ++i) {
                 const c = p.cards.itemAt(i)
                 if (String(c.record.response_message || "").indexOf("\n") >= 0) {
+                    waitForItemPolished(c.parent)
                     p.scroller.contentY = Math.max(0, c.y - 120)
                     break
                 }

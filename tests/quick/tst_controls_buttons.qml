@@ -264,19 +264,24 @@ Item {
         function test_focus_ring_only_from_keyboard() {
             const first = makeButton({ text: "First", x: 20, y: 20 })
             const second = makeButton({ text: "Second", x: 200, y: 20 })
-            const ring = findChild(second, "focusRing")
+            // The ring is made only while it shows.
+            const ringShows = () => {
+                const ring = findChild(second, "focusRing")
+                return ring !== null && ring.visible
+            }
 
             mouseClick(second)
             verify(second.activeFocus)
-            verify(!ring.visible)
+            verify(!ringShows())
 
             first.forceActiveFocus()
             keyClick(Qt.Key_Tab)
             verify(second.activeFocus)
-            verify(ring.visible)
+            verify(ringShows())
+            const ring = findChild(second, "focusRing")
             compare(ring.radius, Theme.radius + 3)
             compare(ring.border.width, 2)
-            compare(ring.x, -3)
+            compare(ring.mapToItem(second.background, 0, 0).x, -3)
             compare(ring.width, second.background.width + 6)
         }
 
@@ -351,7 +356,7 @@ Item {
             i.color = Qt.rgba(249/255, 115/255, 22/255, 0.42)
             compare(i.source.toString(), "image://icon/check?color=%236bf97316")
             i.size = 13
-            compare(i.sourceSize.width, Math.ceil(13 * Screen.devicePixelRatio))
+            compare(i.sourceSize.width, 13)
         }
 
         // The colour travels percent-encoded and reaches the provider intact.

@@ -125,7 +125,7 @@ Item {
             compare(spy.count, 1)
             verify(!p.selected)
             verify(p.activeFocus)
-            verify(!findChild(p, "focusRing").visible, "no ring after a click")
+            verify(findChild(p, "focusRing") === null, "no ring after a click")
             keyClick(Qt.Key_Space)
             compare(spy.count, 2)
             const other = createTemporaryObject(pillComp, root, { x: 300, y: 50 })

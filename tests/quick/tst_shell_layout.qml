@@ -369,11 +369,10 @@ Item {
             compare(shell.current, "/tenant/payouts")
 
             const signOut = child(sidebar, "signOut")
-            const ring = child(signOut, "focusRing")
             mouseMove(signOut, 10, 10)
             mousePress(signOut, 10, 10)
             verify(signOut.activeFocus)
-            verify(!ring.visible, "a click shows no ring")
+            verify(findChild(signOut, "focusRing") === null, "a click shows no ring")
             mouseMove(signOut, -20, -20)   // let go outside: no sign-out
             mouseRelease(signOut, -20, -20)
             compare(Auth.state, Auth.SignedIn)
@@ -383,10 +382,11 @@ Item {
             if (!signOut.activeFocus)
                 keyClick(Qt.Key_Tab)
             verify(signOut.activeFocus)
+            const ring = child(signOut, "focusRing")
             verify(ring.visible, "the keyboard shows the ring")
             compare(ring.radius, Theme.radiusSm + 3)
             compare(ring.border.width, 2)
-            compare(ring.x, -3)
+            compare(ring.mapToItem(ring.parent.parent, 0, 0).x, -3)
             keyClick(Qt.Key_Enter)
             compare(Auth.state, Auth.SignedOut)
         }
