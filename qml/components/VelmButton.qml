@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import BrivelApp
 import "Press.js" as Press
 
@@ -7,7 +7,7 @@ import "Press.js" as Press
 // "danger"). While busy it shows the spinner in place of its icon, keeps its
 // text and is disabled, unless the caller binds `enabled` itself. A disabled
 // button that is not busy is drawn at half opacity, label and icon included.
-Button {
+T.Button {
     id: control
 
     property string variant: "primary"
@@ -18,7 +18,9 @@ Button {
                               : Theme.text
 
     enabled: !busy
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: Theme.touch
+    padding: 6
     leftPadding: variant === "ghost" ? 12 : 20
     rightPadding: variant === "ghost" ? 12 : 20
     hoverEnabled: true

@@ -132,10 +132,18 @@ TestCase {
     }
 
     function scrollTo(flickable, item, above) {
-        // A card just built stands at its column's top until the column is polished.
-        waitForItemPolished(item.parent)
-        const y = item.mapToItem(flickable.contentItem, 0, 0).y - above
-        flickable.contentY = Math.max(0, Math.min(y, flickable.contentHeight - flickable.height))
+        // Layouts may still move the item (a card just built stands at its
+        // column's top until the column is polished; a part above it may
+        // still grow): scroll again until two looks agree.
+        let last = -1
+        tryVerify(() => {
+            const y = item.mapToItem(flickable.contentItem, 0, 0).y - above
+            const to = Math.max(0, Math.min(y, flickable.contentHeight - flickable.height))
+            flickable.contentY = to
+            const settled = Math.abs(to - last) < 0.5
+            last = to
+            return settled
+        }, 5000, "the item stays where it was scrolled to")
     }
 
     // Stays at the end until the list below has stopped growing: cards are
