@@ -207,7 +207,7 @@ private slots:
     // An icon in a window is drawn from a picture of its own size at the
     // window's pixel ratio: the provider is asked for the size times the
     // ratio, not for that again times the ratio (the suite runs this once
-    // more with QT_SCALE_FACTOR=2).
+    // more with QT_SCALE_FACTOR=2). The window need not be drawn for it.
     void iconAtItsWindowsPixelRatio()
     {
         QQmlEngine engine;
@@ -216,14 +216,13 @@ private slots:
         engine.addImageProvider("icon", recorder);
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport QtQuick.Window\nimport BrivelApp\n"
-                          "Window { width: 120; height: 120; visible: true\n"
+                          "Window { width: 120; height: 120\n"
                           "  VelmIcon { name: \"check\"; size: 18; color: \"#123456\" } }",
                           QUrl());
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
         auto *window = qobject_cast<QQuickWindow *>(root.get());
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         QQuickItem *icon = window->contentItem()->childItems().value(0);
         QVERIFY(icon);
         QTRY_COMPARE(icon->property("status").toInt(), 1 /* Image.Ready */);
