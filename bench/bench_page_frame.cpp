@@ -31,7 +31,8 @@
 //   SIZE: the records of a page (default 20 100); NAME: reservations,
 //   payments, requests, refunds, payouts, dashboard (default every page).
 //   Release build; QT_QPA_PLATFORM offscreen or xcb. BENCH_VERBOSE=1 prints
-//   every run.
+//   every run; BENCH_BUDGET_MS=N builds for N ms a frame in place of the
+//   page's own budget.
 #include "api/ApiClient.h"
 #include "api/AuthManager.h"
 #include "app/Backend.h"
@@ -238,6 +239,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "bench_page_frame: %s has no %s\n", pc.document, pc.cards);
             return 1;
         }
+        // BENCH_BUDGET_MS: the page's building time a frame, in place of its own.
+        if (qEnvironmentVariableIsSet("BENCH_BUDGET_MS"))
+            pageItem->setProperty("buildBudgetMs", qEnvironmentVariableIntValue("BENCH_BUDGET_MS"));
         // Whatever the page loaded itself (its activation) lands first.
         waitFor([] { return false; }, 300);
 
