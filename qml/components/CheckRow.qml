@@ -56,11 +56,6 @@ Rectangle {
                 border.width: box.checked ? 0 : 1.5
                 border.color: Theme.dim
 
-                FocusRing {
-                    shown: box.visualFocus
-                    controlRadius: 6
-                }
-
                 VelmIcon {
                     anchors.centerIn: parent
                     visible: box.checked
