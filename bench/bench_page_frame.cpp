@@ -292,7 +292,9 @@ int main(int argc, char **argv)
         // polish, while the scene is synchronised), so the first frame that
         // draws a full window is the one that says so.
         int expecting = 0;
-        qint64 filledAt = -1;
+        // The time of the synchronisation that found the window full (-1:
+        // none yet); set where a threaded render loop synchronises.
+        QAtomicInteger<qint64> filledAt = -1;
         auto viewFilled = [&] {
             const int built = cards->property("count").toInt();
             if (built == 0)
@@ -305,10 +307,8 @@ int main(int argc, char **argv)
             return lowest && lowest->mapToScene(QPointF(0, lowest->height())).y() >= window->height();
         };
         QObject::connect(window, &QQuickWindow::afterSynchronizing, window, [&] {
-            if (recording.loadAcquire() && answeredAt >= 0 && filledAt < 0 && viewFilled()) {
-                const QMutexLocker locked(&framesLock);
-                filledAt = clock.nsecsElapsed();
-            }
+            if (recording.loadAcquire() && answeredAt >= 0 && filledAt.loadAcquire() < 0 && viewFilled())
+                filledAt.storeRelease(clock.nsecsElapsed());
         }, Qt::DirectConnection);
 
         auto building = [&] { return pageItem->property("building").toBool(); };
@@ -322,7 +322,7 @@ int main(int argc, char **argv)
                 frames.clear();
             }
             answeredAt = -1;
-            filledAt = -1;
+            filledAt.storeRelease(-1);
             expecting = expectCards;
             armed = true;
             recording.storeRelease(1);
@@ -374,8 +374,10 @@ int main(int argc, char **argv)
                     previous = t;
                 }
                 f.first.append(double(after.first() - answeredAt) / 1e6);
-                const QList<qint64> filled = framesAfter(filledAt < 0 ? after.last() - 1 : filledAt);
-                f.view.append(double((filled.isEmpty() ? after.last() : filled.first()) - answeredAt) / 1e6);
+                // The frame that drew the window full; the last, when no frame was found full.
+                const qint64 full = filledAt.loadAcquire();
+                const QList<qint64> drawnFull = full < 0 ? QList<qint64>() : framesAfter(full);
+                f.view.append(double((drawnFull.isEmpty() ? after.last() : drawnFull.first()) - answeredAt) / 1e6);
                 f.all.append(double(after.last() - answeredAt) / 1e6);
                 f.gap.append(gap);
                 engine.collectGarbage();
