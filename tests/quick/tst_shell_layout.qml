@@ -386,7 +386,7 @@ Item {
             verify(ring.visible, "the keyboard shows the ring")
             compare(ring.radius, Theme.radiusSm + 3)
             compare(ring.border.width, 2)
-            compare(ring.mapToItem(ring.parent.parent, 0, 0).x, -3)
+            compare(ring.mapToItem(signOut.background, 0, 0).x, -3)
             keyClick(Qt.Key_Enter)
             compare(Auth.state, Auth.SignedOut)
         }
