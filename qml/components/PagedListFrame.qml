@@ -49,7 +49,10 @@ Item {
     property string emptyIcon: "inbox"
     property string emptyTitle: ""
     property string emptyBody: ""
-    // The row document; it declares `required property var record`.
+    // The row document; it declares `required property var record`. Every
+    // row is as wide as the column; a row that binds `width: rowWidth`
+    // itself is built at that width, so its texts and layouts are placed
+    // once instead of again when the width comes.
     property Component delegate: null
     // The record member that tells rows apart.
     property string keyField: "id"
@@ -70,6 +73,8 @@ Item {
     property bool scrollsByKeys: false
 
     readonly property bool wide: width >= wideWidth
+    // The width of every row.
+    readonly property real rowWidth: scroller.column.width
     // No rows: the spinner while the first page is out (or nothing has been
     // asked yet), the empty texts once a page has loaded empty, and nothing
     // beside a failed load.
@@ -280,9 +285,10 @@ Item {
                         model: rows
                         delegate: frame.delegate
                         // Bound to the column's width, not this Column's: the
-                        // Column's own width follows its rows.
+                        // Column's own width follows its rows. (For a row
+                        // that binds it already, the same binding again.)
                         onItemAdded: function (index, item) {
-                            item.width = Qt.binding(() => scroller.column.width)
+                            item.width = Qt.binding(() => frame.rowWidth)
                         }
                     }
                 }

@@ -62,6 +62,7 @@ PagedListFrame {
 
     delegate: SubmissionCard {
         required property var record
+        width: page.rowWidth
         item: record
         wide: page.wide
         drafts: page.drafts

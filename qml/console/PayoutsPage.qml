@@ -28,6 +28,7 @@ PagedListFrame {
     rowsHeader: wide && rowCount > 0 ? heading : null
 
     delegate: PayoutRow {
+        width: page.rowWidth
         wide: page.wide
         lineBelow: page.pagerShown || index < page.recordCount - 1
     }

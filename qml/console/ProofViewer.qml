@@ -188,11 +188,17 @@ ColumnLayout {
         font.pixelSize: Theme.fontSm
     }
 
+    // The two notes below hold their text only while they show: a hidden
+    // text is laid out all the same, and most proofs show neither.
+    readonly property bool _browserNoteShown: root.url !== "" && root.url === root._openedUrl && root.external
+                                              && !root.loading
+    readonly property bool _captionShown: root.showsInline && !root.imageFailed
+
     Text {
         objectName: "browserNote"
-        visible: root.url !== "" && root.url === root._openedUrl && root.external && !root.loading
+        visible: root._browserNoteShown
         Layout.fillWidth: true
-        text: "Opened in your browser. " + root.caption
+        text: root._browserNoteShown ? "Opened in your browser. " + root.caption : ""
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: Theme.dim
@@ -274,9 +280,9 @@ ColumnLayout {
 
     Text {
         objectName: "caption"
-        visible: root.showsInline && !root.imageFailed
+        visible: root._captionShown
         Layout.fillWidth: true
-        text: root.caption
+        text: root._captionShown ? root.caption : ""
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: Theme.dim

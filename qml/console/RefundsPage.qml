@@ -30,6 +30,7 @@ PagedListFrame {
                : "Refunds you have settled or declined will show up under this filter."
 
     delegate: RefundCard {
+        width: page.rowWidth
         wide: page.wide
         onSettle: function (refund) {
             settleDialog.item = refund

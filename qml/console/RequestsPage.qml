@@ -43,6 +43,7 @@ PagedListFrame {
     readonly property real baselineGap: Math.round(contextMetrics.ascent - referenceMetrics.ascent)
 
     delegate: RequestCard {
+        width: page.rowWidth
         wide: page.wide
         labelWidth: page.factLabelWidth
         contextPad: Math.max(0, -page.baselineGap)

@@ -66,6 +66,23 @@ Item {
         }
     }
 
+    // Rows that take the column's width themselves, and say what width
+    // they were built at.
+    Component {
+        id: widthFrameComponent
+        PagedListFrame {
+            id: widthFrame
+            anchors.fill: parent
+            delegate: Item {
+                required property var record
+                property real builtWidth: -1
+                width: widthFrame.rowWidth
+                implicitHeight: 40
+                Component.onCompleted: builtWidth = width
+            }
+        }
+    }
+
     Component { id: noticeComponent; Notice { width: 420 } }
     Component { id: boundPageComponent; BoundFramePage { anchors.fill: parent } }
 
@@ -143,6 +160,21 @@ Item {
             tryVerify(() => cards[0].width > 0)
             compare(cards[0].width, child(frame, "column").width)
             tryVerify(() => cards[1].y >= cards[0].y + cards[0].height && cards[2].y > cards[1].y)
+        }
+
+        // A row bound to rowWidth is built at the column's width, so that
+        // it is not placed once more when the width comes.
+        function test_row_built_at_its_width() {
+            const fake = fakeComponent.createObject(test)
+            const frame = createTemporaryObject(widthFrameComponent, root, { controller: fake })
+            waitForItemPolished(frame)
+            fake.show(rows(3))
+            const cards = cardsOf(frame)
+            compare(cards.length, 3)
+            const column = child(frame, "column").width
+            verify(column > 0)
+            for (const card of cards)
+                compare(card.builtWidth, column)
         }
 
         function test_same_records_keep_their_cards() {

@@ -106,6 +106,9 @@ Item {
             verify(!child(v, "frame").visible)
             verify(!child(v, "failureRow").visible)
             verify(!child(v, "caption").visible)
+            // Hidden, the notes hold no text to lay out.
+            compare(child(v, "browserNote").text, "")
+            compare(child(v, "caption").text, "")
             mouseClick(button)
             compare(spy.count, 1)
             compare(TestPlatform.opened.length, 0)
