@@ -28,7 +28,9 @@ Panel {
 
     implicitHeight: blocks.implicitHeight + 2 * Theme.panelPadding
 
-    ColumnLayout {
+    // A plain column: its rows know their width as they are built, where a
+    // layout would place them once more after.
+    Column {
         id: blocks
         x: Theme.panelPadding
         y: Theme.panelPadding
@@ -36,7 +38,7 @@ Panel {
         spacing: Theme.spaceXl
 
         RowLayout {
-            Layout.fillWidth: true
+            width: parent.width
             spacing: Theme.spaceLg
 
             ColumnLayout {
@@ -103,7 +105,7 @@ Panel {
             id: grid
             objectName: "amountAndCustomer"
             readonly property real cell: card.wide ? (width - columnSpacing) / 2 : width
-            Layout.fillWidth: true
+            width: parent.width
             columns: card.wide ? 2 : 1
             columnSpacing: Theme.space5xl
             rowSpacing: Theme.spaceXl
@@ -216,7 +218,7 @@ Panel {
         Loader {
             active: card.flag("_isPlatform")
             visible: active
-            Layout.fillWidth: true
+            width: parent.width
             sourceComponent: Notice {
                 objectName: "platformNotice"
                 tone: "info"
@@ -226,7 +228,7 @@ Panel {
         Loader {
             active: Values.field(card.record, "decline_reason") !== ""
             visible: active
-            Layout.fillWidth: true
+            width: parent.width
             sourceComponent: GreyNote {
                 objectName: "declineReason"
                 text: "Told the customer: " + Values.isolate(Values.field(card.record, "decline_reason"))
@@ -235,7 +237,7 @@ Panel {
         Loader {
             active: Values.field(card.record, "variance_note") !== ""
             visible: active
-            Layout.fillWidth: true
+            width: parent.width
             sourceComponent: GreyNote {
                 objectName: "varianceNote"
                 text: "Why it differed: " + Values.isolate(Values.field(card.record, "variance_note"))
@@ -246,7 +248,7 @@ Panel {
             objectName: "proofViewer"
             active: card.showsProof
             visible: active
-            Layout.fillWidth: true
+            width: parent.width
             sourceComponent: ProofViewer {
                 controller: Refunds
                 recordId: card.refundId
@@ -261,7 +263,7 @@ Panel {
             objectName: "provenance"
             active: card.settler !== null
             visible: active
-            Layout.fillWidth: true
+            width: parent.width
             sourceComponent: Provenance {
                 p: card.settler
                 verb: Values.field(card.settler, "verb")
@@ -272,7 +274,7 @@ Panel {
             objectName: "ownerBlock"
             active: card.flag("actionable") && Auth.isOwner
             visible: active
-            Layout.fillWidth: true
+            width: parent.width
             sourceComponent: ColumnLayout {
                 spacing: Theme.spaceMd
                 Notice {
@@ -293,7 +295,7 @@ Panel {
             objectName: "staffLine"
             active: card.flag("actionable") && !Auth.isOwner
             visible: active
-            Layout.fillWidth: true
+            width: parent.width
             sourceComponent: RowLayout {
                 spacing: Theme.space
                 VelmIcon {

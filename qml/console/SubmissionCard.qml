@@ -71,7 +71,9 @@ Panel {
 
     implicitHeight: content.implicitHeight + 2 * Theme.panelPadding
 
-    ColumnLayout {
+    // A plain column: its rows know their width as they are built, where a
+    // layout would place them once more after.
+    Column {
         id: content
         x: Theme.panelPadding
         y: Theme.panelPadding
@@ -80,7 +82,7 @@ Panel {
 
         // ---- title row ---------------------------------------------------
         RowLayout {
-            Layout.fillWidth: true
+            width: parent.width
             spacing: Theme.spaceLg
 
             ColumnLayout {
@@ -160,12 +162,12 @@ Panel {
             }
         }
 
-        Divider {}
+        Divider { width: parent.width }
 
         // ---- what was sent, and by whom ----------------------------------
         GridLayout {
             objectName: "middle"
-            Layout.fillWidth: true
+            width: parent.width
             columns: card.wide ? 2 : 1
             columnSpacing: Theme.space5xl
             rowSpacing: Theme.space2xl
@@ -322,13 +324,13 @@ Panel {
             }
         }
 
-        Divider {}
+        Divider { width: parent.width }
 
         // ---- the file, and the review --------------------------------------
         ProofViewer {
             id: viewer
             objectName: "proofViewer"
-            Layout.fillWidth: true
+            width: parent.width
             controller: Payments
             recordId: card.itemId
             purged: card.item !== null && card.item !== undefined && card.item.proof_purged === true
@@ -339,7 +341,7 @@ Panel {
             objectName: "review"
             active: card.item !== null && card.item !== undefined && card.item._review !== undefined
             visible: active
-            Layout.fillWidth: true
+            width: parent.width
             sourceComponent: Provenance {
                 p: card.item._review
                 verb: Values.field(card.item, "status") === "approved" ? "Payment verified" : "Proof rejected"
@@ -349,7 +351,7 @@ Panel {
         Loader {
             active: !card.pending && Values.field(card.item, "review_note") !== ""
             visible: active
-            Layout.fillWidth: true
+            width: parent.width
             sourceComponent: GreyNote {
                 objectName: "reviewNote"
                 textName: "reviewNoteText"
@@ -362,7 +364,7 @@ Panel {
             objectName: "actions"
             active: card.pending
             visible: active
-            Layout.fillWidth: true
+            width: parent.width
             sourceComponent: ColumnLayout {
                 spacing: Theme.spaceLg
 
