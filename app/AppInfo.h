@@ -66,7 +66,8 @@ public:
     // so that its writing direction cannot reorder the line around it.
     Q_INVOKABLE QString escapeHtml(const QString &text) const;
     // Outside text made safe to show as plain text: control characters
-    // dropped (line breaks and tabs kept).
+    // dropped (line breaks and tabs kept). The documents' Values.text
+    // applies the same rule in script.
     Q_INVOKABLE QString plainText(const QString &text) const;
     // An outside value for a plain line the console composes: plainText,
     // isolated as in escapeHtml. Empty text stays empty.

@@ -6,10 +6,19 @@
 // garble a line (line breaks and tabs kept); anything else (missing, null,
 // true or false, an object or a list) reads as empty text, never as "false"
 // or "[object Object]".
+//
+// The rule is App.plainText's, read here without a call into the program:
+// every card reads a few dozen values, and the call cost more than the rule.
 function text(value) {
     const kind = typeof value
-    return kind === "string" || kind === "number" ? Backend.App.plainText(String(value)) : ""
+    if (kind !== "string" && kind !== "number")
+        return ""
+    const s = String(value)
+    return s.search(dropped) === -1 ? s : s.replace(dropped, "")
 }
+
+// The control characters that text() drops: C0 but tab and line breaks, DEL and C1.
+const dropped = /[\x00-\x08\x0b\x0c\x0e-\x1f\x7f-\x9f]/g
 
 // Whether a text holds nothing but white space (the no-break space
 // included); what is not text or a number is blank too.

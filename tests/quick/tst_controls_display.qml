@@ -287,6 +287,21 @@ Item {
                     d.text === "" ? "" : "\u2068" + d.text + "\u2069")
         }
 
+        // The documents read values in script and the program's own texts
+        // (styled text, isolated values) in C++: both drop the same
+        // characters, for every UTF-16 unit, alone and between letters.
+        function test_values_drop_what_the_program_drops() {
+            let differ = []
+            for (let u = 0; u <= 0xffff; ++u) {
+                const c = String.fromCharCode(u)
+                for (const s of [c, "a" + c + c + "b"]) {
+                    if (Values.text(s) !== App.plainText(s))
+                        differ.push(u.toString(16))
+                }
+            }
+            compare(differ.join(" "), "")
+        }
+
         // What is neither text nor a number reads as empty text, wherever it
         // is read (a value, a record's member, a plain line, styled text).
         function test_values_of_other_types_read_empty_data() {
