@@ -165,18 +165,20 @@ Panel {
         Divider { width: parent.width }
 
         // ---- what was sent, and by whom ----------------------------------
-        GridLayout {
+        // Side by side on a wide page, stacked on a narrow one. Positioners
+        // with explicit widths, so that wrapped lines give their true height.
+        Grid {
+            id: middle
             objectName: "middle"
+            readonly property real cell: card.wide ? (width - columnSpacing) / 2 : width
             width: parent.width
             columns: card.wide ? 2 : 1
             columnSpacing: Theme.space5xl
             rowSpacing: Theme.space2xl
 
-            ColumnLayout {
+            Column {
                 objectName: "paymentBlock"
-                Layout.alignment: Qt.AlignTop
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                width: middle.cell
                 spacing: Theme.spaceXs
 
                 SectionTitle { text: "Customer says they sent" }
@@ -186,7 +188,9 @@ Panel {
                 Flow {
                     id: amountLine
                     objectName: "amountLine"
-                    Layout.fillWidth: true
+                    width: parent.width
+                    // In whole pixels, so that the lines below stay on them.
+                    height: Math.ceil(implicitHeight)
                     spacing: Theme.space
                     Text {
                         id: amount
@@ -237,7 +241,7 @@ Panel {
                 Row {
                     objectName: "sentLine"
                     visible: Values.field(card.item, "reference_no") !== "" || Values.field(card.item, "paid_on") !== ""
-                    Layout.fillWidth: true
+                    width: parent.width
                     Text {
                         id: refLabel
                         visible: Values.field(card.item, "reference_no") !== ""
@@ -276,17 +280,15 @@ Panel {
                 }
             }
 
-            ColumnLayout {
+            Column {
                 objectName: "customerBlock"
-                Layout.alignment: Qt.AlignTop
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                width: middle.cell
                 spacing: Theme.spaceXs
 
                 SectionTitle { text: card.pack ? "Bought by" : "Booked by" }
                 Text {
                     objectName: "customerName"
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: Values.field(card.item, "customer_name")
                     textFormat: Text.PlainText
                     color: Theme.text
@@ -296,7 +298,7 @@ Panel {
                 Text {
                     objectName: "customerEmail"
                     visible: text !== ""
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: Values.field(card.item, "customer_email")
                     textFormat: Text.PlainText
                     color: Theme.muted
@@ -306,7 +308,7 @@ Panel {
                 Text {
                     objectName: "customerPhone"
                     visible: text !== ""
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: Values.field(card.item, "customer_phone")
                     textFormat: Text.PlainText
                     color: Theme.muted
@@ -315,7 +317,7 @@ Panel {
                 Text {
                     objectName: "uploaded"
                     visible: Values.field(card.item, "_uploaded") !== ""
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: "Uploaded " + Values.field(card.item, "_uploaded")
                     textFormat: Text.PlainText
                     color: Theme.dim
@@ -521,7 +523,7 @@ Panel {
         property string text: ""
         property color color: Theme.muted
         visible: text !== ""
-        Layout.fillWidth: true
+        width: parent ? parent.width : 0
         spacing: Theme.spaceSm
         VelmIcon {
             anchors.verticalCenter: parent.verticalCenter
