@@ -20,6 +20,11 @@
 #include <QGuiApplication>
 #include <QtQml>
 
+// The registration of BrivelApp's own C++ types (Theme), generated with the
+// module. Named here so that a static build links it in: its registration
+// runs when the program starts, as in a shared build.
+void qml_register_types_BrivelApp();
+
 namespace brivel {
 
 namespace {
@@ -135,6 +140,9 @@ void Backend::setStartupClock(std::function<qint64()> elapsedMs)
 
 void Backend::registerSingletons()
 {
+    // BrivelApp registers itself (above); this only keeps it in the link.
+    static void (*volatile const linkModule)() = &qml_register_types_BrivelApp;
+    (void)linkModule;
     qmlRegisterSingletonInstance(kModule, 1, 0, "App", m_app.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Auth", m_auth.get());
     qmlRegisterSingletonInstance(kModule, 1, 0, "Update", m_update.get());

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import BrivelApp
 import BrivelApp.Backend
 
 // The one application window. It shows a single screen at a time: the update
