@@ -27,18 +27,26 @@
 // for the memory (a list whose cost per card is constant gives about the
 // ratio of the sizes: 5 for 100 against 20).
 //
-// Usage: bench_page_frame [SIZE ...] [--page NAME ...]
+// With --floor it also prints, per page and size, the floor under the memory
+// a card holds: as many copies of the first card's drawn parts alone (its
+// visible texts, rectangles and images as literals, bench/CardFloor.cpp),
+// built in the same window and measured the same way, and how many times
+// that floor the card holds (BENCH_VERBOSE=1 prints the floor's document).
+//
+// Usage: bench_page_frame [SIZE ...] [--page NAME ...] [--floor]
 //   SIZE: the records of a page (default 20 100); NAME: reservations,
 //   payments, requests, refunds, payouts, dashboard (default every page).
 //   Release build; QT_QPA_PLATFORM offscreen or xcb. BENCH_VERBOSE=1 prints
 //   every run; BENCH_BUDGET_MS=N builds for N ms a frame in place of the
-//   page's own budget.
+//   page's own budget. BENCH_OBJECTS=1 prints, for each page, what its
+//   first card is made of: its objects by type (QML documents by name).
 #include "api/ApiClient.h"
 #include "api/AuthManager.h"
 #include "app/Backend.h"
 #include "app/Fonts.h"
 #include "app/IconProvider.h"
 #include "app/SceneGraph.h"
+#include "bench/CardFloor.h"
 #include "controllers/DashboardController.h"
 #include "controllers/ListController.h"
 #include "controllers/PaymentsController.h"
@@ -56,9 +64,11 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QMutex>
 #include <QNetworkReply>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -97,6 +107,29 @@ double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.isEmpty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The objects under `root` (itself included), by type: a QML document's own
+// type by its document's name, any other by its C++ class.
+void printObjects(const char *page, QObject *root)
+{
+    QMap<QString, int> byType;
+    QList<QObject *> all = root->findChildren<QObject *>();
+    all.prepend(root);
+    for (QObject *o : std::as_const(all)) {
+        QString name = QString::fromLatin1(o->metaObject()->className());
+        const int qmlType = name.indexOf(QLatin1String("_QMLTYPE_"));
+        if (qmlType > 0)
+            name = name.left(qmlType) + QLatin1String(" (document)");
+        ++byType[name];
+    }
+    QList<QPair<int, QString>> rows;
+    for (auto it = byType.cbegin(); it != byType.cend(); ++it)
+        rows.append({it.value(), it.key()});
+    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::fprintf(stderr, "%s: the first card holds %lld objects\n", page, qlonglong(all.size()));
+    for (const auto &row : std::as_const(rows))
+        std::fprintf(stderr, "  %4d %s\n", row.first, qPrintable(row.second));
 }
 
 size_t heapInUse()
@@ -147,14 +180,17 @@ int main(int argc, char **argv)
 
     QList<int> sizes;
     QStringList only;
+    bool floor = false;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--page") && i + 1 < args.size()) {
             only.append(args.at(++i));
+        } else if (args.at(i) == QLatin1String("--floor")) {
+            floor = true;
         } else if (args.at(i).toInt() > 0) {
             sizes.append(args.at(i).toInt());
         } else {
-            std::fprintf(stderr, "usage: bench_page_frame [SIZE ...] [--page NAME ...]\n");
+            std::fprintf(stderr, "usage: bench_page_frame [SIZE ...] [--page NAME ...] [--floor]\n");
             return 2;
         }
     }
@@ -194,8 +230,8 @@ int main(int argc, char **argv)
 
     std::printf("renderer: %s; %d runs; median ms from the page's answer\n",
                 software ? "software scene graph (as the console picks here)" : "default (OpenGL)", runs);
-    std::printf("%-13s %5s %8s %8s %8s %8s %8s %9s\n", "page", "rows", "first", "view", "all", "gap", "same",
-                "KiB/card");
+    std::printf("%-13s %5s %8s %8s %8s %8s %8s %9s%s\n", "page", "rows", "first", "view", "all", "gap", "same",
+                "KiB/card", floor ? "     floor   times" : "");
 
     for (const PageCase &pc : cases) {
         if (!only.isEmpty() && !only.contains(QLatin1String(pc.name)))
@@ -345,6 +381,50 @@ int main(int argc, char **argv)
             return shown;
         };
 
+        // The floor: `rows` copies of the first card's drawn parts alone,
+        // made at once in a layer of the window over the page, drawn, and
+        // measured as the cards are; KiB a copy.
+        auto floorKib = [&](int rows) -> double {
+            QQuickItem *first = nullptr;
+            QMetaObject::invokeMethod(cards, "itemAt", Qt::DirectConnection, Q_RETURN_ARG(QQuickItem *, first),
+                                      Q_ARG(int, 0));
+            if (!first)
+                return 0;
+            QQmlComponent flat(&engine);
+            const QByteArray document = bench::flatDocument(first);
+            if (verbose)
+                std::fprintf(stderr, "%s %d: the floor's document\n%s", pc.name, rows, document.constData());
+            flat.setData(document, QUrl(QStringLiteral("floor.qml")));
+            if (!flat.isReady()) {
+                std::fprintf(stderr, "bench_page_frame: %s: %s\n", pc.name, qPrintable(flat.errorString()));
+                return 0;
+            }
+            // A warm copy first, as the cards' documents are warm.
+            delete flat.create();
+            engine.collectGarbage();
+            QCoreApplication::processEvents();
+            const size_t before = heapInUse();
+            auto *layer = new QQuickItem(window->contentItem());
+            for (int i = 0; i < rows; ++i) {
+                auto *copy = qobject_cast<QQuickItem *>(flat.create());
+                copy->setParent(layer);
+                copy->setParentItem(layer);
+                copy->setY(i * first->height());
+            }
+            const int framesBefore = frameCount();
+            recording.storeRelease(1);
+            window->update();
+            waitFor([&] { return frameCount() > framesBefore; }, 5000);
+            recording.storeRelease(0);
+            engine.collectGarbage();
+            QCoreApplication::processEvents();
+            const double kib = (double(heapInUse()) - double(before)) / 1024.0 / qMax(1, rows);
+            delete layer;
+            window->update();
+            waitFor([] { return false; }, 100);
+            return kib;
+        };
+
         QList<double> sizeAll, sizeKib;
         for (int s = 0; s < sizes.size(); ++s) {
             const int rows = sizes.at(s);
@@ -383,6 +463,13 @@ int main(int argc, char **argv)
                 engine.collectGarbage();
                 QCoreApplication::processEvents();
                 f.kibPerCard.append((double(heapInUse()) - double(emptyHeap)) / 1024.0 / qMax(1, rows));
+                if (r == 0 && s == 0 && qEnvironmentVariableIsSet("BENCH_OBJECTS")) {
+                    QQuickItem *first = nullptr;
+                    QMetaObject::invokeMethod(cards, "itemAt", Qt::DirectConnection,
+                                              Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0));
+                    if (first)
+                        printObjects(pc.name, first);
+                }
                 // The same records again.
                 if (!answer(page, cards->property("count").toInt()))
                     return 1;
@@ -394,8 +481,13 @@ int main(int argc, char **argv)
                                  pc.name, rows, r, f.first.last(), f.view.last(), f.all.last(), f.gap.last(), f.same.last(),
                                  f.kibPerCard.last(), qlonglong(after.size()));
             }
-            std::printf("%-13s %5d %8.2f %8.2f %8.2f %8.2f %8.2f %9.1f\n", pc.name, rows, median(f.first),
+            std::printf("%-13s %5d %8.2f %8.2f %8.2f %8.2f %8.2f %9.1f", pc.name, rows, median(f.first),
                         median(f.view), median(f.all), median(f.gap), median(f.same), median(f.kibPerCard));
+            if (floor) {
+                const double kib = floorKib(rows);
+                std::printf(" %9.1f %7.2f", kib, median(f.kibPerCard) / qMax(1e-9, kib));
+            }
+            std::printf("\n");
             sizeAll.append(median(f.all));
             sizeKib.append(median(f.kibPerCard) * rows);
         }

@@ -1,3 +1,6 @@
+# The page-frame benchmark's floor: a card's drawn parts alone.
+target_sources(bench_page_frame PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/CardFloor.cpp ${CMAKE_CURRENT_SOURCE_DIR}/CardFloor.h)
+
 # Start-up benchmarks: the bare Qt Quick Controls window (bench/startup/bare.cpp)
 # that the console is measured against: the first frame of its starting and
 # sign-in screens (bench/startup/first-frame.sh) and its memory on the
