@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Layouts
 import BrivelApp
 
-// The small upper-case heading over a group of lines, with an optional icon.
-RowLayout {
+// The small upper-case heading over a group of lines, with an optional icon
+// level with it.
+Row {
     id: title
 
     property string text: ""
@@ -11,15 +11,16 @@ RowLayout {
 
     spacing: Theme.spaceSm
 
+    // Level with the text, in whole pixels.
     VelmIcon {
-        Layout.alignment: Qt.AlignVCenter
+        y: Math.round((title.height - height) / 2)
         visible: title.iconName !== ""
         name: title.iconName
         size: Theme.iconInlineSm
         color: Theme.dim
     }
     Text {
-        Layout.alignment: Qt.AlignVCenter
+        y: Math.round((title.height - height) / 2)
         text: title.text.toUpperCase()
         textFormat: Text.PlainText
         color: Theme.dim

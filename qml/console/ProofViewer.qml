@@ -15,7 +15,10 @@ import "../components/Values.js" as Values
 // The proof counts as seen (`markProofSeen`, and `seen()`) once its image
 // has loaded or its file was handed to the browser, never merely because a
 // link arrived: an expired or refused link shows nothing.
-ColumnLayout {
+//
+// A column: its parts know their width as they are built (`width` is set by
+// whoever places the viewer).
+Column {
     id: root
 
     property var controller: null
@@ -131,7 +134,7 @@ ColumnLayout {
     Loader {
         active: root.purged
         visible: active
-        Layout.fillWidth: true
+        width: parent.width
         sourceComponent: RowLayout {
             spacing: Theme.spaceSm
 
@@ -151,13 +154,18 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
+    // The view button, and the file's name level with it in the rest of the line.
+    Item {
         visible: !root.purged
-        Layout.fillWidth: true
-        spacing: Theme.space
+        width: parent.width
+        height: Math.max(viewButton.height, proofName.height)
 
         VelmButton {
+            id: viewButton
             objectName: "viewButton"
+            // In whole pixels, as a layout sizes a control: its centred
+            // label and the name beside it stay on them.
+            width: Math.ceil(implicitWidth)
             variant: "ghost"
             iconName: "eye"
             busy: root.loading
@@ -165,9 +173,11 @@ ColumnLayout {
             onClicked: root.view()
         }
         Text {
+            id: proofName
             objectName: "proofName"
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignVCenter
+            x: viewButton.width + Theme.space
+            y: Math.round((parent.height - height) / 2)
+            width: Math.max(0, parent.width - x)
             text: root.proofName !== "" ? "(" + root.proofName + ")" : ""
             textFormat: Text.PlainText
             elide: Text.ElideMiddle
@@ -180,7 +190,7 @@ ColumnLayout {
     Text {
         objectName: "errorLine"
         visible: root.error !== ""
-        Layout.fillWidth: true
+        width: parent.width
         text: root.error
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
@@ -197,7 +207,7 @@ ColumnLayout {
     Text {
         objectName: "browserNote"
         visible: root._browserNoteShown
-        Layout.fillWidth: true
+        width: parent.width
         text: root._browserNoteShown ? "Opened in your browser. " + root.caption : ""
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
@@ -209,8 +219,8 @@ ColumnLayout {
         id: frame
         objectName: "frame"
         visible: root.showsInline
-        Layout.fillWidth: true
-        Layout.preferredHeight: root.imageFailed ? 0
+        width: parent.width
+        height: root.imageFailed ? 0
             : Math.max(160, Math.min(448, image.implicitHeight * width / Math.max(1, image.implicitWidth)))
         color: Theme.panel2
         border.width: 1
@@ -254,7 +264,7 @@ ColumnLayout {
         objectName: "failureRow"
         active: root.imageFailed || root.refused
         visible: active
-        Layout.fillWidth: true
+        width: parent.width
         sourceComponent: RowLayout {
             spacing: Theme.space
 
@@ -281,7 +291,7 @@ ColumnLayout {
     Text {
         objectName: "caption"
         visible: root._captionShown
-        Layout.fillWidth: true
+        width: parent.width
         text: root._captionShown ? root.caption : ""
         textFormat: Text.PlainText
         wrapMode: Text.Wrap

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import BrivelApp
 import BrivelApp.Backend
 import "../components/Values.js" as Values
@@ -37,65 +36,37 @@ Panel {
         width: Math.max(0, card.width - 2 * Theme.panelPadding)
         spacing: Theme.spaceXl
 
-        RowLayout {
+        CardHeading {
             width: parent.width
-            spacing: Theme.spaceLg
-
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignTop
+            title: Values.field(card.record, "entity_name")
+            status: Values.field(card.record, "_statusLabel")
+            tone: Values.field(card.record, "_statusTone") !== "" ? Values.field(card.record, "_statusTone") : "gray"
+            factsName: "meta"
+            Row {
                 spacing: Theme.spaceXs
-
-                Text {
-                    objectName: "title"
-                    Layout.fillWidth: true
-                    text: Values.field(card.record, "entity_name")
-                    textFormat: Text.PlainText
-                    color: Theme.text
-                    font.family: Theme.displayFamily
-                    font.pixelSize: Theme.fontLg - 1
-                    font.bold: true
-                    elide: Text.ElideRight
+                VelmIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "calendar"
+                    size: Theme.iconInlineSm
+                    color: Theme.dim
                 }
-
-                Flow {
-                    objectName: "meta"
-                    Layout.fillWidth: true
-                    spacing: Theme.spaceMd
-                    Row {
-                        spacing: Theme.spaceXs
-                        VelmIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "calendar"
-                            size: Theme.iconInlineSm
-                            color: Theme.dim
-                        }
-                        Text {
-                            objectName: "period"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: Values.field(card.record, "period_label")
-                            textFormat: Text.PlainText
-                            color: Theme.muted
-                            font.pixelSize: Theme.fontSm
-                        }
-                    }
-                    Text {
-                        objectName: "reference"
-                        visible: text !== ""
-                        text: Values.field(card.record, "reservation_ref")
-                        textFormat: Text.PlainText
-                        color: Theme.dim
-                        font.family: "monospace"
-                        font.pixelSize: Theme.fontSm
-                    }
+                Text {
+                    objectName: "period"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Values.field(card.record, "period_label")
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.pixelSize: Theme.fontSm
                 }
             }
-
-            Chip {
-                objectName: "statusChip"
-                Layout.alignment: Qt.AlignTop
-                text: Values.field(card.record, "_statusLabel")
-                tone: Values.field(card.record, "_statusTone") !== "" ? Values.field(card.record, "_statusTone") : "gray"
+            Text {
+                objectName: "reference"
+                visible: text !== ""
+                text: Values.field(card.record, "reservation_ref")
+                textFormat: Text.PlainText
+                color: Theme.dim
+                font.family: "monospace"
+                font.pixelSize: Theme.fontSm
             }
         }
 
@@ -275,15 +246,17 @@ Panel {
             active: card.flag("actionable") && Auth.isOwner
             visible: active
             width: parent.width
-            sourceComponent: ColumnLayout {
+            sourceComponent: Column {
                 spacing: Theme.spaceMd
                 Notice {
-                    Layout.fillWidth: true
+                    width: parent.width
                     tone: "info"
                     text: "Send the money from your own account first, then record it here with the transfer reference. We email the customer the moment you do — so only record it once it has actually gone."
                 }
                 VelmButton {
                     objectName: "settleButton"
+                    // In whole pixels, as a layout sizes a control: its centred label stays on them.
+                    width: Math.ceil(implicitWidth)
                     iconName: "hand-coins"
                     text: Values.field(card.record, "_actionLabel")
                     onClicked: card.settle(card.record)
@@ -296,17 +269,20 @@ Panel {
             active: card.flag("actionable") && !Auth.isOwner
             visible: active
             width: parent.width
-            sourceComponent: RowLayout {
-                spacing: Theme.space
+            // The icon level with the text's first line.
+            sourceComponent: Item {
+                height: Math.max(staffIcon.y + staffIcon.height, staffText.height)
                 VelmIcon {
-                    Layout.alignment: Qt.AlignTop
-                    Layout.topMargin: 1
+                    id: staffIcon
+                    y: 1
                     name: "circle-x"
                     size: Theme.iconInlineMd
                     color: Theme.dim
                 }
                 Text {
-                    Layout.fillWidth: true
+                    id: staffText
+                    x: staffIcon.width + Theme.space
+                    width: Math.max(0, parent.width - x)
                     text: "Only an account owner can send a refund and record it. Ask them to open this page."
                     textFormat: Text.PlainText
                     color: Theme.muted

@@ -81,84 +81,55 @@ Panel {
         spacing: Theme.space2xl
 
         // ---- title row ---------------------------------------------------
-        RowLayout {
+        CardHeading {
             width: parent.width
-            spacing: Theme.spaceLg
+            title: Values.field(card.item, "entity_name")
+            status: Values.field(card.item, "_statusLabel")
+            tone: Values.field(card.item, "_statusTone") !== "" ? Values.field(card.item, "_statusTone") : "gray"
+            factsName: "subjectRow"
 
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignTop
-                spacing: Theme.spaceXs
-
-                Text {
-                    objectName: "title"
-                    Layout.fillWidth: true
-                    text: Values.field(card.item, "entity_name")
-                    textFormat: Text.PlainText
-                    color: Theme.text
-                    font.family: Theme.displayFamily
-                    font.pixelSize: Theme.fontLg - 1
-                    font.bold: true
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                }
-
-                Flow {
-                    objectName: "subjectRow"
-                    Layout.fillWidth: true
-                    spacing: Theme.spaceMd
-
-                    // Made only for the cards that show it, as the mismatch below.
-                    Loader {
-                        active: card.pack
-                        visible: active
-                        sourceComponent: Chip {
-                            objectName: "packChip"
-                            text: Values.field(card.item, "_packLine")
-                            tone: "brand"
-                            dot: false
-                        }
-                    }
-                    Row {
-                        objectName: "whenRow"
-                        visible: !card.pack
-                        height: Math.max(24, whenText.implicitHeight)
-                        spacing: Theme.spaceXs
-                        VelmIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "calendar"
-                            size: Theme.iconInlineSm
-                            color: Theme.dim
-                        }
-                        Text {
-                            id: whenText
-                            objectName: "when"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: Values.field(card.item, "_when")
-                            textFormat: Text.PlainText
-                            color: Theme.muted
-                            font.pixelSize: Theme.fontSm
-                        }
-                    }
-                    Text {
-                        objectName: "reference"
-                        visible: text !== ""
-                        height: Math.max(24, implicitHeight)
-                        verticalAlignment: Text.AlignVCenter
-                        text: Values.field(card.item, "_ref")
-                        textFormat: Text.PlainText
-                        color: Theme.dim
-                        font.family: "monospace"
-                        font.pixelSize: Theme.fontSm
-                    }
+            // Made only for the cards that show it, as the mismatch below.
+            Loader {
+                active: card.pack
+                visible: active
+                sourceComponent: Chip {
+                    objectName: "packChip"
+                    text: Values.field(card.item, "_packLine")
+                    tone: "brand"
+                    dot: false
                 }
             }
-
-            Chip {
-                objectName: "statusChip"
-                Layout.alignment: Qt.AlignTop
-                text: Values.field(card.item, "_statusLabel")
-                tone: Values.field(card.item, "_statusTone") !== "" ? Values.field(card.item, "_statusTone") : "gray"
+            Row {
+                objectName: "whenRow"
+                visible: !card.pack
+                height: Math.max(24, whenText.implicitHeight)
+                spacing: Theme.spaceXs
+                VelmIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "calendar"
+                    size: Theme.iconInlineSm
+                    color: Theme.dim
+                }
+                Text {
+                    id: whenText
+                    objectName: "when"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Values.field(card.item, "_when")
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.pixelSize: Theme.fontSm
+                }
+            }
+            Text {
+                objectName: "reference"
+                visible: text !== ""
+                height: Math.max(24, implicitHeight)
+                verticalAlignment: Text.AlignVCenter
+                text: Values.field(card.item, "_ref")
+                textFormat: Text.PlainText
+                color: Theme.dim
+                font.family: "monospace"
+                font.pixelSize: Theme.fontSm
             }
         }
 
@@ -367,14 +338,14 @@ Panel {
             active: card.pending
             visible: active
             width: parent.width
-            sourceComponent: ColumnLayout {
+            sourceComponent: Column {
                 spacing: Theme.spaceLg
 
-                Divider {}
+                Divider { width: parent.width }
 
                 Notice {
                     objectName: "approveHint"
-                    Layout.fillWidth: true
+                    width: parent.width
                     tone: "info"
                     text: "Approve only when this payment has actually landed in your account — check your GCash, Maya or bank statement for the reference above. Approving confirms the booking and emails the customer a receipt."
                 }
@@ -382,7 +353,7 @@ Panel {
                 Flow {
                     objectName: "choices"
                     visible: !card.rejecting
-                    Layout.fillWidth: true
+                    width: parent.width
                     spacing: Theme.spaceMd
 
                     VelmButton {
@@ -411,7 +382,7 @@ Panel {
                     objectName: "rejectForm"
                     active: card.rejecting
                     visible: active
-                    Layout.fillWidth: true
+                    width: parent.width
                     sourceComponent: RejectForm {}
                     // Opened by a press: typing goes into the reason. (Rebuilt
                     // with a draft, it takes nothing.)
@@ -430,7 +401,7 @@ Panel {
                 Text {
                     objectName: "actionError"
                     visible: Payments.actionError !== "" && Payments.busyId === "" && card.rejecting
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: Values.text(Payments.actionError)
                     textFormat: Text.PlainText
                     color: Theme.danger
@@ -509,9 +480,8 @@ Panel {
         }
     }
 
-    // A full-width 1-px line between the card's sections.
+    // A 1-px line between the card's sections, as wide as it is placed.
     component Divider: Rectangle {
-        Layout.fillWidth: true
         implicitHeight: 1
         color: Theme.line2
     }

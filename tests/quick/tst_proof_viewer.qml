@@ -210,7 +210,7 @@ Item {
             verify(frame.visible)
             compare(child(c.viewer, "viewButton").text, "Reload proof")
             if (image.status === Image.Loading) {
-                compare(frame.Layout.preferredHeight, 160, "the frame is 160 px while the image loads")
+                compare(frame.height, 160, "the frame is 160 px while the image loads")
                 verify(findChild(frame, "frameSpinner").visible)
             }
             tryCompare(image, "status", Image.Ready)
