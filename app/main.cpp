@@ -103,12 +103,14 @@ int main(int argc, char *argv[])
         brivel::FirstFrameExit firstFrameExit(backend.auth(), sinceStart);
         brivel::markStartup(sinceStart, "session starts");
         backend.auth()->start();
-        // The sign-in screen's documents compile on the loading thread too,
-        // after the window's own, so that the screen is built, not compiled,
-        // once the keychain has answered.
         QQmlComponent main(&engine, mainDocument, QQmlComponent::Asynchronous);
-        QQmlComponent signIn(&engine, QUrl(QStringLiteral("qrc:/qt/qml/BrivelApp/pages/LoginPage.qml")),
-                             QQmlComponent::Asynchronous);
+        // The sign-in screen's documents, compiled on the loading thread
+        // while the window draws its first frame, so that the screen is
+        // built, not compiled, once the keychain has answered. Asked once
+        // the window (and the starting screen in it) is made: asked with the
+        // window's own document, they stood before the starting screen in
+        // the loading thread's queue, and the first frame waited for them.
+        std::unique_ptr<QQmlComponent> signIn;
         std::unique_ptr<QObject> root; // goes before the engine
         std::unique_ptr<brivel::AfterFirstFrame> release;
         const auto create = [&] {
@@ -125,6 +127,8 @@ int main(int argc, char *argv[])
                 return;
             }
             brivel::markStartup(sinceStart, "window loaded");
+            signIn = std::make_unique<QQmlComponent>(
+                &engine, QUrl(QStringLiteral("qrc:/qt/qml/BrivelApp/pages/LoginPage.qml")), QQmlComponent::Asynchronous);
             firstFrameExit.watch(window);
             afterFirstScreen.watch(window);
             release = std::make_unique<brivel::AfterFirstFrame>(window, kFirstFrameWaitMs, [window] {
