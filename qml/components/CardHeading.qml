@@ -3,8 +3,9 @@ import BrivelApp
 
 // The heading of a list card: its title on one line, the card's own line of
 // facts under it (what is declared inside, in a flow named `factsName`), and
-// the record's status chip at the right, level with the title. Positioned by
-// hand, in whole pixels, so that it is placed once as it is built.
+// the record's status chip at the right, level with the title (in `tone`,
+// gray when the record gives none). Positioned by hand, in whole pixels, so
+// that it is placed once as it is built.
 Item {
     id: heading
 
@@ -47,6 +48,6 @@ Item {
         width: Math.ceil(implicitWidth)
         x: heading.width - width
         text: heading.status
-        tone: heading.tone
+        tone: heading.tone !== "" ? heading.tone : "gray"
     }
 }

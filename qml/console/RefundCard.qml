@@ -40,7 +40,7 @@ Panel {
             width: parent.width
             title: Values.field(card.record, "entity_name")
             status: Values.field(card.record, "_statusLabel")
-            tone: Values.field(card.record, "_statusTone") !== "" ? Values.field(card.record, "_statusTone") : "gray"
+            tone: Values.field(card.record, "_statusTone")
             factsName: "meta"
             Row {
                 spacing: Theme.spaceXs

@@ -85,7 +85,7 @@ Panel {
             width: parent.width
             title: Values.field(card.item, "entity_name")
             status: Values.field(card.item, "_statusLabel")
-            tone: Values.field(card.item, "_statusTone") !== "" ? Values.field(card.item, "_statusTone") : "gray"
+            tone: Values.field(card.item, "_statusTone")
             factsName: "subjectRow"
 
             // Made only for the cards that show it, as the mismatch below.
@@ -133,7 +133,7 @@ Panel {
             }
         }
 
-        Divider { width: parent.width }
+        Divider {}
 
         // ---- what was sent, and by whom ----------------------------------
         // Side by side on a wide page, stacked on a narrow one. Positioners
@@ -297,7 +297,7 @@ Panel {
             }
         }
 
-        Divider { width: parent.width }
+        Divider {}
 
         // ---- the file, and the review --------------------------------------
         ProofViewer {
@@ -341,7 +341,7 @@ Panel {
             sourceComponent: Column {
                 spacing: Theme.spaceLg
 
-                Divider { width: parent.width }
+                Divider {}
 
                 Notice {
                     objectName: "approveHint"
@@ -480,8 +480,9 @@ Panel {
         }
     }
 
-    // A 1-px line between the card's sections, as wide as it is placed.
+    // A 1-px line between the card's sections, as wide as the column it stands in.
     component Divider: Rectangle {
+        width: parent ? parent.width : 0
         implicitHeight: 1
         color: Theme.line2
     }
