@@ -275,6 +275,13 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "bench_page_frame: %s has no %s\n", pc.document, pc.cards);
             return 1;
         }
+        // The card at `index` (null when it is not built).
+        auto cardAt = [cards](int index) {
+            QQuickItem *card = nullptr;
+            QMetaObject::invokeMethod(cards, "itemAt", Qt::DirectConnection, Q_RETURN_ARG(QQuickItem *, card),
+                                      Q_ARG(int, index));
+            return card;
+        };
         // BENCH_BUDGET_MS: the page's building time a frame, in place of its own.
         if (qEnvironmentVariableIsSet("BENCH_BUDGET_MS"))
             pageItem->setProperty("buildBudgetMs", qEnvironmentVariableIntValue("BENCH_BUDGET_MS"));
@@ -337,9 +344,7 @@ int main(int argc, char **argv)
                 return expecting == 0;
             if (built >= expecting)
                 return true;
-            QQuickItem *lowest = nullptr;
-            QMetaObject::invokeMethod(cards, "itemAt", Qt::DirectConnection, Q_RETURN_ARG(QQuickItem *, lowest),
-                                      Q_ARG(int, built - 1));
+            const QQuickItem *lowest = cardAt(built - 1);
             return lowest && lowest->mapToScene(QPointF(0, lowest->height())).y() >= window->height();
         };
         QObject::connect(window, &QQuickWindow::afterSynchronizing, window, [&] {
@@ -385,9 +390,7 @@ int main(int argc, char **argv)
         // made at once in a layer of the window over the page, drawn, and
         // measured as the cards are; KiB a copy.
         auto floorKib = [&](int rows) -> double {
-            QQuickItem *first = nullptr;
-            QMetaObject::invokeMethod(cards, "itemAt", Qt::DirectConnection, Q_RETURN_ARG(QQuickItem *, first),
-                                      Q_ARG(int, 0));
+            QQuickItem *first = cardAt(0);
             if (!first)
                 return 0;
             QQmlComponent flat(&engine);
@@ -407,6 +410,11 @@ int main(int argc, char **argv)
             auto *layer = new QQuickItem(window->contentItem());
             for (int i = 0; i < rows; ++i) {
                 auto *copy = qobject_cast<QQuickItem *>(flat.create());
+                if (!copy) {
+                    std::fprintf(stderr, "bench_page_frame: %s: the floor's copy was not made\n", pc.name);
+                    delete layer;
+                    return 0;
+                }
                 copy->setParent(layer);
                 copy->setParentItem(layer);
                 copy->setY(i * first->height());
@@ -464,10 +472,7 @@ int main(int argc, char **argv)
                 QCoreApplication::processEvents();
                 f.kibPerCard.append((double(heapInUse()) - double(emptyHeap)) / 1024.0 / qMax(1, rows));
                 if (r == 0 && s == 0 && qEnvironmentVariableIsSet("BENCH_OBJECTS")) {
-                    QQuickItem *first = nullptr;
-                    QMetaObject::invokeMethod(cards, "itemAt", Qt::DirectConnection,
-                                              Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0));
-                    if (first)
+                    if (QQuickItem *first = cardAt(0))
                         printObjects(pc.name, first);
                 }
                 // The same records again.
