@@ -94,6 +94,7 @@ void AuthManager::setState(State state)
 {
     if (m_state == state)
         return;
+    emit stateChanging(state);
     m_state = state;
     emit stateChanged();
 }

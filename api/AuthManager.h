@@ -75,6 +75,11 @@ public:
     static QString initialsFor(const QString &fullName, const QString &email);
 
 signals:
+    // Emitted just before `state` becomes `next`. A binding on `state`
+    // (the window's choice of screen) hears stateChanged before any slot
+    // connected in C++ does, and builds the next screen there and then:
+    // what that screen needs from C++ is done here.
+    void stateChanging(brivel::AuthManager::State next);
     void stateChanged();
     void busyChanged();
     void errorChanged();

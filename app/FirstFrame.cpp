@@ -57,9 +57,8 @@ AfterFirstScreen::AfterFirstScreen(AuthManager *auth, std::function<void()> job,
     : QObject(parent), m_auth(auth), m_job(std::move(job))
 {
     m_clock.start();
-    connect(m_auth, &AuthManager::stateChanged, this, [this] {
-        const AuthManager::State state = m_auth->state();
-        if (state != AuthManager::Starting && state != AuthManager::SignedOut)
+    connect(m_auth, &AuthManager::stateChanging, this, [this](AuthManager::State next) {
+        if (next != AuthManager::Starting && next != AuthManager::SignedOut)
             run();
     });
 }

@@ -12,8 +12,8 @@ namespace brivel {
 
 class AuthManager;
 
-// Runs a job once, right after the window's first frame is on the screen,
-// or when `fallbackMs` have passed without one (a window that is never
+// Runs a job once, right after the window's first frame from now on is on
+// the screen, or when `fallbackMs` have passed without one (a window that is never
 // shown must not hold the job back for good).
 class AfterFirstFrame : public QObject
 {
@@ -34,9 +34,8 @@ private:
 // right after the window's first frame of a screen other than the starting
 // screen (a window whose property holdStartingScreen is true still shows the
 // starting screen), or sooner, as the session leaves the starting and
-// sign-in screens.
-// Make it before the window, so that the job runs ahead of the window's own
-// change of screen; then watch() the window once it exists.
+// sign-in screens: then before the next screen is made.
+// Watch() the window once it exists.
 class AfterFirstScreen : public QObject
 {
 public:

@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlPropertyMap>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -218,15 +220,37 @@ private slots:
     }
 
     // Signed in before any frame (a window that is not shown yet): the job
-    // has run by the time anything connected after it sees the new state, so
-    // the shell never shows a price without the peso font.
+    // has run by the time anything else sees the new state, so the shell
+    // never shows a price without the peso font. That includes a binding on
+    // the state, which is how the window chooses its screen: a binding hears
+    // the change before any slot connected in C++, and a shell built before
+    // the fonts came would be laid out twice.
     void afterFirstScreenRunsBeforeTheShellIsMade()
     {
         int runs = 0;
-        AfterFirstScreen job(auth(), [&] { ++runs; });
+        QQmlPropertyMap probe;
+        probe.insert(QStringLiteral("runs"), 0);
+        AfterFirstScreen job(auth(), [&] {
+            ++runs;
+            probe.insert(QStringLiteral("runs"), runs);
+        });
         QList<int> seenByLaterSlots;
         const auto later = connect(auth(), &AuthManager::stateChanged, this,
                                    [&] { seenByLaterSlots << runs; });
+        QQmlContext context(documents->rootContext());
+        context.setContextProperty(QStringLiteral("session"), auth());
+        context.setContextProperty(QStringLiteral("probe"), &probe);
+        QQmlComponent component(documents.get());
+        component.setData("import QtQml\n"
+                          "QtObject {\n"
+                          "  property var seen: []\n"
+                          "  readonly property int state: session.state\n"
+                          "  onStateChanged: seen.push(probe.runs)\n"
+                          "}",
+                          QUrl());
+        std::unique_ptr<QObject> binding(component.create(&context));
+        QVERIFY2(binding, qPrintable(component.errorString()));
+
         auth()->start();
         QVERIFY(settle(AuthManager::SignedOut));
         QCOMPARE(runs, 0);   // the sign-in screen still has no peso sign
@@ -236,6 +260,9 @@ private slots:
         QCOMPARE(runs, 1);
         QVERIFY(!seenByLaterSlots.isEmpty());
         QCOMPARE(seenByLaterSlots.last(), 1);
+        const QVariantList seen = binding->property("seen").toList();
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.last().toInt(), 1);
         auth()->signOut();
         QCOMPARE(runs, 1);   // once only
     }
