@@ -44,6 +44,8 @@ IconProvider::IconProvider() : QQuickImageProvider(QQuickImageProvider::Image) {
 
 QString IconProvider::iconPath(const QString &name)
 {
+    if (name == QLatin1String(kMarkName))
+        return QStringLiteral(":/qt/qml/BrivelApp/resources/icons/app.svg");
     return QStringLiteral(":/qt/qml/BrivelApp/resources/icons/lucide/%1.svg").arg(name);
 }
 

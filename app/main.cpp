@@ -11,9 +11,11 @@
 // (compiled on the engine's loading thread while the event loop runs), so
 // that the keychain's round trips to look up the stored session go on
 // meanwhile instead of after the first frame. The other fonts with the peso
-// substitution, and the window icon (reading it loads every image plugin),
-// wait for the first frame of the next screen, or for the session to leave
-// the signed-out screens if that comes first.
+// substitution, and the window icon, wait for the first frame of the next
+// screen; if the session leaves the signed-out screens first, the fonts come
+// just before the next screen is made and the icon after its first frame. No
+// image plugin is loaded for any of this: the mark on the screens and the
+// window icon are drawn from the mark's SVG.
 
 #include "api/AuthManager.h"
 #include "api/TokenStore.h"
@@ -32,6 +34,8 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPixmap>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickStyle>
@@ -66,7 +70,11 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(brivel::build::version());
     const bool smoke = QCoreApplication::arguments().contains(QStringLiteral("--smoke"));
     const auto setWindowIcon = [] {
-        QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/BrivelApp/resources/icons/app-256.png")));
+        // Drawn from the mark's SVG like the mark on the screens: reading an
+        // image file loads every image plugin first.
+        const QImage mark = brivel::IconProvider().requestImage(QString::fromLatin1(brivel::IconProvider::kMarkName),
+                                                                nullptr, QSize(256, 256));
+        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(mark)));
     };
 
     QFont font(QStringLiteral("Plus Jakarta Sans"));
@@ -78,10 +86,21 @@ int main(int argc, char *argv[])
     // every singleton is there from the window's first binding.
     brivel::Backend backend;
     brivel::markStartup(sinceStart, "backend");
-    brivel::AfterFirstScreen afterFirstScreen(backend.auth(), [setWindowIcon, &sinceStart] {
+    // The window, once made, and the window icon's wait for its next frame.
+    QPointer<QQuickWindow> shownWindow;
+    std::unique_ptr<brivel::AfterFirstFrame> iconAfterFrame;
+    brivel::AfterFirstScreen afterFirstScreen(backend.auth(), [&] {
         brivel::registerFonts(QString::fromLatin1(brivel::kFontFolder), brivel::FontSet::Rest);
-        setWindowIcon();
-        brivel::markStartup(sinceStart, "other fonts and window icon");
+        brivel::markStartup(sinceStart, "other fonts");
+        // No screen needs the icon, and giving it to a window that exists
+        // asks the display server: that waits for the next screen's frame.
+        if (shownWindow)
+            iconAfterFrame = std::make_unique<brivel::AfterFirstFrame>(shownWindow, kFirstFrameWaitMs, [&] {
+                setWindowIcon();
+                brivel::markStartup(sinceStart, "window icon");
+            });
+        else
+            setWindowIcon();
     });
 
     QQmlApplicationEngine engine;
@@ -129,6 +148,7 @@ int main(int argc, char *argv[])
             brivel::markStartup(sinceStart, "window loaded");
             signIn = std::make_unique<QQmlComponent>(
                 &engine, QUrl(QStringLiteral("qrc:/qt/qml/BrivelApp/pages/LoginPage.qml")), QQmlComponent::Asynchronous);
+            shownWindow = window;
             firstFrameExit.watch(window);
             afterFirstScreen.watch(window);
             release = std::make_unique<brivel::AfterFirstFrame>(window, kFirstFrameWaitMs, [window] {

@@ -40,10 +40,9 @@ list(APPEND _icon_files ${BRIVEL_ASSETS}/resources/icons/lucide/LICENSE.txt)
 qt_add_resources(brivel_core "brivel_icons" PREFIX /qt/qml/BrivelApp BASE ${BRIVEL_ASSETS}
                  FILES ${_icon_files})
 
-# ---- application mark: app.svg and the 256 x 256 window icon ---------------
+# ---- application mark: app.svg, also drawn as the window icon ----------------
 qt_add_resources(brivel_core "brivel_mark" PREFIX /qt/qml/BrivelApp BASE ${CMAKE_SOURCE_DIR}
-                 FILES ${CMAKE_SOURCE_DIR}/resources/icons/app.svg
-                       ${CMAKE_SOURCE_DIR}/resources/icons/app-256.png)
+                 FILES ${CMAKE_SOURCE_DIR}/resources/icons/app.svg)
 
 # ---- fonts: ":/brivel/fonts", stored uncompressed ---------------------------
 set(_font_files)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the application mark into resources/icons/: app.svg (64 x 64) and
-app-256.png (256 x 256, RGBA, the window icon). Standard library only.
+app-256.png (256 x 256, RGBA, for a desktop entry or an installer; the
+console draws its own window icon from app.svg). Standard library only.
 
 The mark: a rounded square (corner radius 19.2 of 64) filled with a diagonal
 gradient from #f97316 (top left) to #ff9d54 (bottom right), and on it a

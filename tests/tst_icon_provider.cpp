@@ -8,6 +8,7 @@
 #include <QtMath>
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QImageReader>
 #include <QtTest>
 
 using brivel::IconProvider;
@@ -99,6 +100,22 @@ private slots:
             const QImage image = provider.requestImage(name + "?color=%23ff0000", nullptr, QSize(48, 48));
             QCOMPARE(strokeColor(image), QColor("#ff0000"));
         }
+    }
+
+    // The application's mark is served too, in its own colours, drawn as
+    // Qt's own SVG image reader draws it at that size, so that the screens'
+    // mark looks as it did when it was read as an image file.
+    void applicationMark()
+    {
+        QSize reported;
+        const QImage mark = provider.requestImage(QString::fromLatin1(IconProvider::kMarkName), &reported, QSize(72, 72));
+        QCOMPARE(reported, QSize(72, 72));
+        QImageReader reader(QStringLiteral(":/qt/qml/BrivelApp/resources/icons/app.svg"));
+        reader.setScaledSize(QSize(72, 72));
+        const QImage read = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY2(!read.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(mark, read);
+        QCOMPARE(mark.pixelColor(36, 36), QColor("#0a0d16"));
     }
 
     void colour_data()

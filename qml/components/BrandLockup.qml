@@ -18,7 +18,7 @@ RowLayout {
         Layout.preferredWidth: lockup.markSize
         Layout.preferredHeight: lockup.markSize
         Layout.minimumWidth: lockup.markSize
-        source: "qrc:/qt/qml/BrivelApp/resources/icons/app.svg"
+        source: "image://icon/app"
         sourceSize.width: 2 * lockup.markSize
         sourceSize.height: 2 * lockup.markSize
         fillMode: Image.PreserveAspectFit
