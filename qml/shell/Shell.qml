@@ -34,7 +34,9 @@ Item {
     ]
 
     // The one booking dialog of the console, opened by `openReservation`.
-    property var bookingDialog: reservationDetail
+    // It is the largest part of the shell and many sessions open no booking,
+    // so it is made the first time one is opened (makeBookingDialog).
+    property var bookingDialog: null
 
     readonly property url fallbackSource: Qt.resolvedUrl("../pages/WebFallbackPage.qml")
     readonly property url pageSource: {
@@ -61,11 +63,19 @@ Item {
             App.openWeb(path)
     }
 
-    function openReservation(r) {
+    // The booking dialog, made on the first call.
+    function makeBookingDialog() {
         if (!bookingDialog)
+            bookingDialog = bookingDialogComponent.createObject(root)
+        return bookingDialog
+    }
+
+    function openReservation(r) {
+        const dialog = makeBookingDialog()
+        if (!dialog)
             return
-        bookingDialog.reservation = r
-        bookingDialog.open()
+        dialog.reservation = r
+        dialog.open()
     }
 
     // Ctrl+n shows the n-th section the signed-in role can see, in sidebar order.
@@ -208,10 +218,12 @@ Item {
         }
     }
 
-    ReservationDetail {
-        id: reservationDetail
-        objectName: "reservationDetail"
-        onNavigate: (href) => root.go(href)
+    Component {
+        id: bookingDialogComponent
+        ReservationDetail {
+            objectName: "reservationDetail"
+            onNavigate: (href) => root.go(href)
+        }
     }
 
     Drawer {
@@ -224,11 +236,23 @@ Item {
         interactive: !root.wide
         background: Item {}
 
-        Sidebar {
-            objectName: "drawerSidebar"
+        // Only a narrow window has the drawer: a wide one never makes its
+        // sidebar. (A loader here makes a context of its own, in which a
+        // component of this document may not be made: it loads the file.)
+        Loader {
+            id: drawerSidebar
             anchors.fill: parent
-            current: root.current
-            onNavigate: (href) => root.go(href)
+            active: !root.wide
+            source: "Sidebar.qml"
+            onLoaded: {
+                item.objectName = "drawerSidebar"
+                item.current = Qt.binding(() => root.current)
+            }
+        }
+
+        Connections {
+            target: drawerSidebar.item
+            function onNavigate(href) { root.go(href) }
         }
     }
 }

@@ -28,6 +28,8 @@ ShotCase {
     }
 
     function leave(shell) {
+        if (!shell.bookingDialog)
+            return
         shell.bookingDialog.close()
         tryCompare(shell.bookingDialog, "visible", false)
     }
@@ -55,7 +57,7 @@ ShotCase {
         shoot(file, width, height, shell => {
             const r = booking(ref)
             verify(r !== null, "booking " + ref)
-            const dialog = shell.bookingDialog
+            const dialog = shell.makeBookingDialog()
             if (before)
                 before(r)
             shell.openReservation(r)

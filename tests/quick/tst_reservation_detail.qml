@@ -29,8 +29,10 @@ Item {
             page = createTemporaryObject(shellComponent, root)
             verify(page !== null)
             page.go("/tenant/reservations")
-            dialog = page.bookingDialog
-            verify(dialog !== null, "the shell holds the booking dialog")
+            verify(page.bookingDialog === null, "no booking dialog until one is opened")
+            dialog = page.makeBookingDialog()
+            verify(dialog !== null, "the shell makes the booking dialog")
+            verify(page.makeBookingDialog() === dialog, "once")
             compare(dialog.objectName, "reservationDetail")
             tryVerify(() => !Reservations.loading && Reservations.loaded, 5000)
         }
