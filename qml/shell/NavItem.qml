@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import BrivelApp
 import "../components/Press.js" as Press
 
@@ -31,21 +30,29 @@ AbstractButton {
         border.color: Theme.brandLine
     }
 
-    contentItem: RowLayout {
-        spacing: Theme.spaceLg
-
-        Item { Layout.preferredWidth: 2 }
+    // Placed by hand as a row would place them, which costs a layout per
+    // entry less: 2 px, the icon, the label taking the rest, the count when
+    // there is one, 4 px, with spaceLg between them; each centred on whole
+    // pixels.
+    contentItem: Item {
+        implicitWidth: label.x + label.implicitWidth + (badge.visible ? Theme.spaceLg + badge.implicitWidth : 0)
+                       + Theme.spaceLg + 4
+        implicitHeight: Math.max(icon.implicitHeight, label.implicitHeight, badge.visible ? badge.implicitHeight : 0)
 
         VelmIcon {
+            id: icon
+            x: 2 + Theme.spaceLg
+            y: Math.round((parent.height - height) / 2)
             name: root.iconName
             size: Theme.iconMd
             color: root.active ? Theme.brand600 : Theme.muted
-            Layout.alignment: Qt.AlignVCenter
         }
 
         Text {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignVCenter
+            id: label
+            x: icon.x + icon.width + Theme.spaceLg
+            y: Math.round((parent.height - height) / 2)
+            width: Math.max(0, (badge.visible ? badge.x - Theme.spaceLg : parent.width - 4 - Theme.spaceLg) - x)
             text: root.text
             textFormat: Text.PlainText
             elide: Text.ElideRight
@@ -57,10 +64,10 @@ AbstractButton {
         }
 
         CountBadge {
+            id: badge
+            x: parent.width - 4 - Theme.spaceLg - width
+            y: Math.round((parent.height - height) / 2)
             count: root.count
-            Layout.alignment: Qt.AlignVCenter
         }
-
-        Item { Layout.preferredWidth: 4 }
     }
 }

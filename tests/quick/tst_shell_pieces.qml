@@ -193,15 +193,17 @@ Item {
                                                { width: 240, text: "Requests", iconName: "messages-square", count: 3 })
             tryVerify(() => item.contentItem.width === 240)
             const row = item.contentItem
-            // Children: spacer, icon, label, badge, spacer.
-            tryCompare(row.children[1], "x", 14)
-            compare(row.children[2].x, 44)
-            const badge = row.children[3]
+            // Children: icon, label, badge; 2 px before the icon and 4 after
+            // the badge, 12 between them.
+            tryCompare(row.children[0], "x", 14)
+            compare(row.children[1].x, 44)
+            const badge = row.children[2]
             verify(badge.visible)
             compare(badge.x + badge.width, 240 - 16)
+            compare(row.children[1].width, badge.x - 12 - 44)
             item.count = 0
             verify(!badge.visible)
-            tryCompare(row.children[2], "width", 240 - 44 - 16)
+            tryCompare(row.children[1], "width", 240 - 44 - 16)
         }
 
         function test_sidebar_defaults_and_selection_data() {
