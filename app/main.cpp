@@ -42,6 +42,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -86,12 +87,24 @@ int main(int argc, char *argv[])
     // every singleton is there from the window's first binding.
     brivel::Backend backend;
     brivel::markStartup(sinceStart, "backend");
-    // The window, once made, and the window icon's wait for its next frame.
+    // The window, once made; whether its first frame is out, after which
+    // the starting screen it holds gives way to the session's screen; and
+    // the window icon's wait for its next frame.
     QPointer<QQuickWindow> shownWindow;
+    std::atomic<bool> firstFrameOut{false};
+    const auto endHold = [&] {
+        if (shownWindow)
+            shownWindow->setProperty("holdStartingScreen", false);
+    };
     std::unique_ptr<brivel::AfterFirstFrame> iconAfterFrame;
     brivel::AfterFirstScreen afterFirstScreen(backend.auth(), [&] {
         brivel::registerFonts(QString::fromLatin1(brivel::kFontFolder), brivel::FontSet::Rest);
         brivel::markStartup(sinceStart, "other fonts");
+        // Signed in between the first frame and the pass that ends the hold:
+        // it ends now, so that the next screen is made at once and the
+        // starting screen is not drawn again with the new fonts first.
+        if (firstFrameOut)
+            endHold();
         // No screen needs the icon, and giving it to a window that exists
         // asks the display server: that waits for the next screen's frame.
         if (shownWindow)
@@ -151,9 +164,10 @@ int main(int argc, char *argv[])
             shownWindow = window;
             firstFrameExit.watch(window);
             afterFirstScreen.watch(window);
-            release = std::make_unique<brivel::AfterFirstFrame>(window, kFirstFrameWaitMs, [window] {
-                window->setProperty("holdStartingScreen", false);
-            });
+            // Any frame swapped while the starting screen is held is its first.
+            QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { firstFrameOut = true; },
+                             Qt::DirectConnection);
+            release = std::make_unique<brivel::AfterFirstFrame>(window, kFirstFrameWaitMs, endHold);
         };
         QObject::connect(&main, &QQmlComponent::statusChanged, &app, create);
         create();
