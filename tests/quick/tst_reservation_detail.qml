@@ -87,6 +87,26 @@ Item {
             return child(dialog.header, "title").text
         }
 
+        // A shell that has opened no booking has no dialog: the first booking
+        // opened makes it, and every later one opens in the same dialog.
+        function test_made_by_the_first_booking_opened() {
+            const other = createTemporaryObject(shellComponent, root)
+            verify(other.bookingDialog === null)
+            const r = booking("VLM-4801")
+            other.openReservation(r)
+            const made = other.bookingDialog
+            verify(made !== null && made !== dialog, "a dialog of its own shell")
+            tryCompare(made, "opened", true)
+            compare(made.reservation, r)
+            made.close()
+            tryCompare(made, "visible", false)
+            other.openReservation(booking("VLM-4802"))
+            verify(other.bookingDialog === made, "the same dialog")
+            tryCompare(made, "opened", true)
+            made.close()
+            tryCompare(made, "visible", false)
+        }
+
         // A stay verified by staff: its listing with photos and facts, the
         // stay's lines, the reviewer's panel and its history with rails.
         function test_stay_verified() {
