@@ -275,6 +275,16 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "bench_page_frame: %s has no %s\n", pc.document, pc.cards);
             return 1;
         }
+        // Malloc's bytes in use once the script heap is collected, and the
+        // KiB a record held since `before` by that measure.
+        auto settledHeap = [&engine] {
+            engine.collectGarbage();
+            QCoreApplication::processEvents();
+            return heapInUse();
+        };
+        auto kibPerRecord = [&](size_t before, int rows) {
+            return (double(settledHeap()) - double(before)) / 1024.0 / qMax(1, rows);
+        };
         // The card at `index` (null when it is not built).
         auto cardAt = [cards](int index) {
             QQuickItem *card = nullptr;
@@ -404,9 +414,7 @@ int main(int argc, char **argv)
             }
             // A warm copy first, as the cards' documents are warm.
             delete flat.create();
-            engine.collectGarbage();
-            QCoreApplication::processEvents();
-            const size_t before = heapInUse();
+            const size_t before = settledHeap();
             auto *layer = new QQuickItem(window->contentItem());
             for (int i = 0; i < rows; ++i) {
                 auto *copy = qobject_cast<QQuickItem *>(flat.create());
@@ -424,9 +432,7 @@ int main(int argc, char **argv)
             window->update();
             waitFor([&] { return frameCount() > framesBefore; }, 5000);
             recording.storeRelease(0);
-            engine.collectGarbage();
-            QCoreApplication::processEvents();
-            const double kib = (double(heapInUse()) - double(before)) / 1024.0 / qMax(1, rows);
+            const double kib = kibPerRecord(before, rows);
             delete layer;
             window->update();
             waitFor([] { return false; }, 100);
@@ -443,9 +449,7 @@ int main(int argc, char **argv)
                     std::fprintf(stderr, "bench_page_frame: %s: the empty page never showed\n", pc.name);
                     return 1;
                 }
-                engine.collectGarbage();
-                QCoreApplication::processEvents();
-                const size_t emptyHeap = heapInUse();
+                const size_t emptyHeap = settledHeap();
                 const QJsonObject page = pageOf(sample, rows, QStringLiteral("r%1s%2-").arg(r).arg(rows), pc.ownCustomers);
                 const int expect = int(itemsOf(page.value(QStringLiteral("items"))).size());
                 if (!answer(page, expect)) {
@@ -468,9 +472,7 @@ int main(int argc, char **argv)
                 f.view.append(double((drawnFull.isEmpty() ? after.last() : drawnFull.first()) - answeredAt) / 1e6);
                 f.all.append(double(after.last() - answeredAt) / 1e6);
                 f.gap.append(gap);
-                engine.collectGarbage();
-                QCoreApplication::processEvents();
-                f.kibPerCard.append((double(heapInUse()) - double(emptyHeap)) / 1024.0 / qMax(1, rows));
+                f.kibPerCard.append(kibPerRecord(emptyHeap, rows));
                 if (r == 0 && s == 0 && qEnvironmentVariableIsSet("BENCH_OBJECTS")) {
                     if (QQuickItem *first = cardAt(0))
                         printObjects(pc.name, first);
