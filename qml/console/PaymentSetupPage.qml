@@ -59,9 +59,9 @@ Item {
 
     onEditingChanged: {
         if (editing !== "")
-            methodForm.open()
-        else
-            methodForm.close()
+            methodForm.get().open()
+        else if (methodForm.object)
+            methodForm.object.close()
     }
 
     Connections {
@@ -262,8 +262,9 @@ Item {
                         width: channelRows.width
                         onEdit: (m) => page.openForm(Values.field(m, "id"))
                         onRemove: (m) => {
-                            removeConfirm.target = m
-                            removeConfirm.open()
+                            const dialog = removeConfirm.get()
+                            dialog.target = m
+                            dialog.open()
                         }
                     }
                 }
@@ -446,28 +447,40 @@ Item {
     // is on its way (its answer fills the fields again).
     readonly property bool termsEditable: Money.settingsLoaded && !Money.settingsLoading
 
-    MethodForm {
+    // The channel form and the question before a removal are made when
+    // first opened: most visits to the page open neither.
+    OnDemand {
         id: methodForm
         objectName: "methodForm"
-        method: page.editedMethod
-        onCancel: page.editing = ""
-        onSave: (form) => Money.saveMethod(page.editing === "new" ? "" : page.editing, form)
+        within: page
+        MethodForm {
+            objectName: "methodForm"
+            method: page.editedMethod
+            onCancel: page.editing = ""
+            onSave: (form) => Money.saveMethod(page.editing === "new" ? "" : page.editing, form)
+        }
     }
 
-    ConfirmDialog {
+    OnDemand {
         id: removeConfirm
         objectName: "removeConfirm"
-        property var target: null
-        focus: true
-        title: "Remove this channel?"
-        body: target ? "Remove " + Values.isolate(Values.field(target, "label"))
-                       + "? Customers will no longer see this account. Channels with past payments are hidden rather than deleted, so your records stay intact."
-                     : ""
-        confirmText: "Remove"
-        danger: true
-        onConfirmed: {
-            if (target)
-                Money.deleteMethod(Values.field(target, "id"))
+        within: page
+        ConfirmDialog {
+            id: question
+            objectName: "removeConfirm"
+            property var target: null
+            focus: true
+            title: "Remove this channel?"
+            body: question.target
+                  ? "Remove " + Values.isolate(Values.field(question.target, "label"))
+                    + "? Customers will no longer see this account. Channels with past payments are hidden rather than deleted, so your records stay intact."
+                  : ""
+            confirmText: "Remove"
+            danger: true
+            onConfirmed: {
+                if (question.target)
+                    Money.deleteMethod(Values.field(question.target, "id"))
+            }
         }
     }
 

@@ -6,7 +6,8 @@ import "../components/Scroll.js" as Scroll
 
 // The customers' proofs of payment by review status and page, one card each.
 // A proof is approved in the page's one confirmation dialog, which every
-// card opens through the page, and rejected on its card. The reject forms'
+// card opens through the page (made when first opened), and rejected on its
+// card. The reject forms'
 // drafts are kept here by submission id, so a refresh keeps what was typed.
 PagedListFrame {
     id: page
@@ -30,7 +31,6 @@ PagedListFrame {
                : "Reviewed proofs of payment will show up under this filter."
 
     readonly property alias drafts: drafts
-    readonly property alias confirm: confirm
 
     // The card on show for a submission, or null.
     function cardFor(id) {
@@ -43,8 +43,9 @@ PagedListFrame {
     }
 
     function askApprove(it) {
-        confirm.item = it
-        confirm.open()
+        const dialog = confirm.get()
+        dialog.item = it
+        dialog.open()
     }
 
     // "View it first": the proof opens through its card's viewer (inline,
@@ -71,9 +72,13 @@ PagedListFrame {
 
     FormDrafts { id: drafts }
 
-    ConfirmPaymentDialog {
+    OnDemand {
         id: confirm
         objectName: "confirmDialog"
-        onViewProof: function (it) { page.viewProof(it) }
+        within: page
+        ConfirmPaymentDialog {
+            objectName: "confirmDialog"
+            onViewProof: function (it) { page.viewProof(it) }
+        }
     }
 }

@@ -33,13 +33,16 @@ PagedListFrame {
         width: page.rowWidth
         wide: page.wide
         onSettle: function (refund) {
-            settleDialog.item = refund
-            settleDialog.open()
+            const dialog = settleDialog.get()
+            dialog.item = refund
+            dialog.open()
         }
     }
 
-    SettleRefundDialog {
+    OnDemand {
         id: settleDialog
         objectName: "settleDialog"
+        within: page
+        SettleRefundDialog { objectName: "settleDialog" }
     }
 }

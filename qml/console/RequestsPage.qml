@@ -49,13 +49,16 @@ PagedListFrame {
         contextPad: Math.max(0, -page.baselineGap)
         referencePad: Math.max(0, page.baselineGap)
         onAnswer: function (r) {
-            respond.item = r
-            respond.open()
+            const dialog = respond.get()
+            dialog.item = r
+            dialog.open()
         }
     }
 
-    RespondDialog {
+    OnDemand {
         id: respond
         objectName: "respondDialog"
+        within: page
+        RespondDialog { objectName: "respondDialog" }
     }
 }

@@ -62,8 +62,9 @@ Item {
     }
 
     function askRelease(r) {
-        releaseConfirm.target = r
-        releaseConfirm.open()
+        const dialog = releaseConfirm.get()
+        dialog.target = r
+        dialog.open()
     }
 
     function toggle(key) {
@@ -442,17 +443,22 @@ Item {
         }
     }
 
-    ConfirmDialog {
+    OnDemand {
         id: releaseConfirm
         objectName: "releaseConfirm"
-        property var target: null
-        title: "Release this slot?"
-        body: "Release this slot? The booking will be cancelled and the customer told their payment wasn't received."
-        confirmText: "Release slot"
-        danger: true
-        onConfirmed: {
-            if (target)
-                Reservations.release(Values.field(target, "id"))
+        within: page
+        ConfirmDialog {
+            id: question
+            objectName: "releaseConfirm"
+            property var target: null
+            title: "Release this slot?"
+            body: "Release this slot? The booking will be cancelled and the customer told their payment wasn't received."
+            confirmText: "Release slot"
+            danger: true
+            onConfirmed: {
+                if (question.target)
+                    Reservations.release(Values.field(question.target, "id"))
+            }
         }
     }
 

@@ -36,7 +36,7 @@ Item {
     // The one booking dialog of the console, opened by `openReservation`.
     // It is the largest part of the shell and many sessions open no booking,
     // so it is made the first time one is opened (makeBookingDialog).
-    property var bookingDialog: null
+    property alias bookingDialog: bookingDialogMaker.object
 
     readonly property url fallbackSource: Qt.resolvedUrl("../pages/WebFallbackPage.qml")
     readonly property url pageSource: {
@@ -65,9 +65,7 @@ Item {
 
     // The booking dialog, made on the first call.
     function makeBookingDialog() {
-        if (!bookingDialog)
-            bookingDialog = bookingDialogComponent.createObject(root)
-        return bookingDialog
+        return bookingDialogMaker.get()
     }
 
     function openReservation(r) {
@@ -218,8 +216,9 @@ Item {
         }
     }
 
-    Component {
-        id: bookingDialogComponent
+    OnDemand {
+        id: bookingDialogMaker
+        within: root
         ReservationDetail {
             objectName: "reservationDetail"
             onNavigate: (href) => root.go(href)

@@ -125,9 +125,11 @@ TestCase {
     }
 
     function dialogOf(page, name) {
-        for (let i = 0; i < page.data.length; ++i)
-            if (page.data[i].objectName === name)
-                return page.data[i]
+        for (let i = 0; i < page.data.length; ++i) {
+            const d = page.data[i]
+            if (d.objectName === name)
+                return typeof d.get === "function" && d.within !== undefined ? d.get() : d
+        }
         return null
     }
 

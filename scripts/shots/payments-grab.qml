@@ -41,7 +41,7 @@ ShotCase {
     function openConfirm(p, id) {
         const c = card(p, id)
         c.askApprove(c.item)
-        const d = p.confirm
+        const d = dialogOf(p, "confirmDialog")
         tryCompare(d, "opened", true)
         return d
     }
@@ -101,7 +101,7 @@ ShotCase {
         shoot("confirm-keyboard.png", 1280, 820, (shell, p) => {
             findChild(card(p, "sub_2007"), "approveButton").forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Return)
-            const d = p.confirm
+            const d = dialogOf(p, "confirmDialog")
             tryCompare(d, "opened", true)
             wait(300)
             const box = findChild(findChild(d.contentItem, "tick"), "box")

@@ -36,7 +36,7 @@ Item {
             root.height = 800
         }
 
-        function confirm() { return page.confirm }
+        function confirm() { return dialogOf("confirmDialog") }
         function cardOf(id) {
             waitBuilt()
             const c = page.cardFor(id)

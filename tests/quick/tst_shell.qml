@@ -180,6 +180,48 @@ TestCase {
         verify(findChild(shell, "pageLoader").item !== page, "the page went with its section")
     }
 
+    // A section page makes its dialogs when one is first opened: a visit that
+    // opens none holds no popup, and each maker gives one dialog, the page's.
+    function test_page_dialogs_made_when_first_opened_data() {
+        return [
+            { tag: "reservations", href: "/tenant/reservations", makers: ["releaseConfirm"] },
+            { tag: "payments", href: "/tenant/payments", makers: ["confirmDialog"] },
+            { tag: "requests", href: "/tenant/requests", makers: ["respondDialog"] },
+            { tag: "refunds", href: "/tenant/refunds", makers: ["settleDialog"] },
+            { tag: "payment setup", href: "/tenant/payment-methods", makers: ["methodForm", "removeConfirm"] },
+        ]
+    }
+
+    function test_page_dialogs_made_when_first_opened(data) {
+        const shell = signIn(TestPlatform.ownerEmail)
+        shell.go(data.href)
+        const page = findChild(shell, "pageLoader").item
+        verify(page !== null)
+        wait(200)
+        const popups = () => {
+            const out = []
+            for (let i = 0; i < page.data.length; ++i)
+                if (page.data[i] && page.data[i].opened !== undefined)
+                    out.push(page.data[i].objectName)
+            return out
+        }
+        compare(popups(), [], "no dialog before one is opened")
+        for (const name of data.makers) {
+            let maker = null
+            for (let i = 0; i < page.data.length; ++i)
+                if (page.data[i] && page.data[i].objectName === name)
+                    maker = page.data[i]
+            verify(maker !== null, name)
+            verify(maker.object === null, name + " not made yet")
+            const dialog = maker.get()
+            verify(dialog !== null && dialog.opened === false, name + " made, closed")
+            compare(dialog.objectName, name)
+            verify(dialog.parent === page, "shown over its page")
+            verify(maker.get() === dialog, name + " made once")
+        }
+        compare(shell.bookingDialog, null, "nor the shell's booking dialog")
+    }
+
     function test_sign_out_and_in_again_starts_afresh() {
         TestPlatform.setRelease("0.4.0", "", "https://downloads.velmora.ph/brivel-0.4.0", "")
         TestPlatform.checkUpdate()

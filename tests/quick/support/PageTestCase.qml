@@ -146,13 +146,17 @@ TestCase {
         return found !== null && found.visible
     }
 
-    // A popup hangs in the page's data, not among its children.
+    // A popup hangs in the page's data, not among its children. One the
+    // page makes when first opened stands there as its maker (an OnDemand),
+    // which makes it now.
     function dialogOf(a, b) {
         const owner = b === undefined ? page : a
         const name = b === undefined ? a : b
-        for (let i = 0; i < owner.data.length; ++i)
-            if (owner.data[i] && owner.data[i].objectName === name)
-                return owner.data[i]
+        for (let i = 0; i < owner.data.length; ++i) {
+            const d = owner.data[i]
+            if (d && d.objectName === name)
+                return typeof d.get === "function" && d.within !== undefined ? d.get() : d
+        }
         verify(false, "no dialog " + name)
         return null
     }
