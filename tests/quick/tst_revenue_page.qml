@@ -73,11 +73,13 @@ Item {
             compare(column.x, data.x)
             compare(column.width, data.column)
             waitForItemPolished(grid)
-            // Tiles of one row stand level and are as tall as each other.
+            // Tiles of one row stand level and are as tall as each other
+            // (once the grid has laid out the texts' final sizes: under a
+            // busy machine that can take one polish more).
             const a = tile("totalPaid"), b = tile("collectedDirect")
             if (data.columns > 1) {
-                compare(a.y, b.y)
-                compare(a.height, b.height)
+                tryVerify(() => a.y === b.y && a.height === b.height, 2000,
+                          "level: " + a.y + "/" + b.y + ", " + a.height + "/" + b.height)
             } else {
                 verify(b.y > a.y)
             }
