@@ -261,11 +261,7 @@ Item {
                     delegate: ChannelRow {
                         width: channelRows.width
                         onEdit: (m) => page.openForm(Values.field(m, "id"))
-                        onRemove: (m) => {
-                            const dialog = removeConfirm.get()
-                            dialog.target = m
-                            dialog.open()
-                        }
+                        onRemove: (m) => removeConfirm.open({ target: m })
                     }
                 }
             }
@@ -454,7 +450,6 @@ Item {
         objectName: "methodForm"
         within: page
         MethodForm {
-            objectName: "methodForm"
             method: page.editedMethod
             onCancel: page.editing = ""
             onSave: (form) => Money.saveMethod(page.editing === "new" ? "" : page.editing, form)
@@ -467,7 +462,6 @@ Item {
         within: page
         ConfirmDialog {
             id: question
-            objectName: "removeConfirm"
             property var target: null
             focus: true
             title: "Remove this channel?"

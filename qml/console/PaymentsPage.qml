@@ -43,9 +43,7 @@ PagedListFrame {
     }
 
     function askApprove(it) {
-        const dialog = confirm.get()
-        dialog.item = it
-        dialog.open()
+        confirm.open({ item: it })
     }
 
     // "View it first": the proof opens through its card's viewer (inline,
@@ -77,7 +75,6 @@ PagedListFrame {
         objectName: "confirmDialog"
         within: page
         ConfirmPaymentDialog {
-            objectName: "confirmDialog"
             onViewProof: function (it) { page.viewProof(it) }
         }
     }

@@ -32,17 +32,13 @@ PagedListFrame {
     delegate: RefundCard {
         width: page.rowWidth
         wide: page.wide
-        onSettle: function (refund) {
-            const dialog = settleDialog.get()
-            dialog.item = refund
-            dialog.open()
-        }
+        onSettle: function (refund) { settleDialog.open({ item: refund }) }
     }
 
     OnDemand {
         id: settleDialog
         objectName: "settleDialog"
         within: page
-        SettleRefundDialog { objectName: "settleDialog" }
+        SettleRefundDialog {}
     }
 }

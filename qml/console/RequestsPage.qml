@@ -48,17 +48,13 @@ PagedListFrame {
         labelWidth: page.factLabelWidth
         contextPad: Math.max(0, -page.baselineGap)
         referencePad: Math.max(0, page.baselineGap)
-        onAnswer: function (r) {
-            const dialog = respond.get()
-            dialog.item = r
-            dialog.open()
-        }
+        onAnswer: function (r) { respond.open({ item: r }) }
     }
 
     OnDemand {
         id: respond
         objectName: "respondDialog"
         within: page
-        RespondDialog { objectName: "respondDialog" }
+        RespondDialog {}
     }
 }

@@ -62,9 +62,7 @@ Item {
     }
 
     function askRelease(r) {
-        const dialog = releaseConfirm.get()
-        dialog.target = r
-        dialog.open()
+        releaseConfirm.open({ target: r })
     }
 
     function toggle(key) {
@@ -449,7 +447,6 @@ Item {
         within: page
         ConfirmDialog {
             id: question
-            objectName: "releaseConfirm"
             property var target: null
             title: "Release this slot?"
             body: "Release this slot? The booking will be cancelled and the customer told their payment wasn't received."

@@ -69,11 +69,7 @@ Item {
     }
 
     function openReservation(r) {
-        const dialog = makeBookingDialog()
-        if (!dialog)
-            return
-        dialog.reservation = r
-        dialog.open()
+        bookingDialogMaker.open({ reservation: r })
     }
 
     // Ctrl+n shows the n-th section the signed-in role can see, in sidebar order.
@@ -220,7 +216,6 @@ Item {
         id: bookingDialogMaker
         within: root
         ReservationDetail {
-            objectName: "reservationDetail"
             onNavigate: (href) => root.go(href)
         }
     }
