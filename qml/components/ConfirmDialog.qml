@@ -16,20 +16,8 @@ Dialog {
 
     signal confirmed()
 
-    // Whatever had the keyboard before the question has it again after it,
-    // so that someone working by keyboard carries on where they were.
-    property Item _returnTo: null
-    property bool _returnByKeyboard: false
-    onAboutToShow: {
-        const window = parent ? parent.Window.window : null
-        _returnTo = window ? window.activeFocusItem : null
-        _returnByKeyboard = _returnTo !== null && _returnTo.visualFocus === true
-    }
-    onClosed: {
-        if (_returnTo)
-            _returnTo.forceActiveFocus(_returnByKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
-        _returnTo = null
-    }
+    // Whatever had the keyboard before the question has it again after it.
+    readonly property FocusReturn focusReturn: FocusReturn { popup: dialog }
 
     modal: true
     dim: true

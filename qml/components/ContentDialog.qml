@@ -6,8 +6,11 @@ import BrivelApp
 // The frame every content dialog shares: modal and centred in the window,
 // as wide as `maxWidth` allows inside its parent less 32, at most 92 % of the
 // parent's height, no padding, a panel with large corners over a dimmed window.
+// What had the keyboard before it opened has it again when it closes.
 Dialog {
     id: frame
+
+    readonly property FocusReturn focusReturn: FocusReturn { popup: frame }
 
     property int maxWidth: 600
     readonly property real parentWidth: parent ? parent.width : maxWidth

@@ -65,22 +65,13 @@ ContentDialog {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    // Where focus goes back to when the dialog closes.
-    property Item _returnTo: null
     onAboutToShow: {
-        _returnTo = dialog.parent ? dialog.parent.Window.activeFocusItem : null
         shot = 0
         bodyArea.contentY = 0
         Detail.load(bookingId, bookingId !== "" ? Values.field(dialog.r, "entity_id") : "")
         // The body takes the keys (arrows and pages scroll it), not the
         // control that had them when the dialog last closed.
         bodyArea.focus = true
-    }
-    onClosed: {
-        const back = _returnTo
-        _returnTo = null
-        if (back && back.visible && back.Window.window)
-            back.forceActiveFocus(Qt.OtherFocusReason)
     }
 
     // What Tab reaches in the body is scrolled into view.

@@ -1,9 +1,11 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtTest
 import BrivelApp
 import BrivelApp.Backend
 
-// The confirmation dialog, the signed-out card and the brand lockup.
+// The confirmation dialog, the focus every dialog gives back, the signed-out
+// card and the brand lockup.
 Item {
     id: root
     width: 1000
@@ -24,6 +26,27 @@ Item {
         AuthCard {
             property alias filler: filler
             Item { id: filler; implicitWidth: 10; implicitHeight: 400 }
+        }
+    }
+    // A window of the console's kind (an application window, whose content
+    // keeps its own focus while a popup is open) with a button that opens
+    // the dialog under test.
+    Component {
+        id: windowComp
+        ApplicationWindow {
+            width: 800
+            height: 600
+            visible: true
+            property alias opener: opener
+            property alias question: question
+            property alias rowDialog: rowDialog
+            VelmButton { id: opener; x: 40; y: 40; text: "Open" }
+            ConfirmDialog { id: question; title: "Release this slot?"; body: "The slot goes back on sale." }
+            RowActionDialog {
+                id: rowDialog
+                title: "Record this refund"
+                Text { text: "The amount sent" }
+            }
         }
     }
     Component { id: lockupComp; BrandLockup {} }
@@ -157,6 +180,46 @@ Item {
             verify(v.contentY <= 68, "stops at the end: " + v.contentY)
             mouseDrag(v, 100, 100, 0, 400)
             verify(v.contentY >= 0, "stops at the start: " + v.contentY)
+        }
+
+        // ---- focus given back ------------------------------------------------
+
+        // Escape gives the keyboard back to the button that opened the
+        // dialog; reached by Tab, the button shows its focus ring again, and
+        // clicked, it does not.
+        function test_focus_back_to_the_opener_data() {
+            return [
+                { tag: "question, keyboard", dialog: "question", keyboard: true },
+                { tag: "question, mouse", dialog: "question", keyboard: false },
+                { tag: "row dialog, keyboard", dialog: "rowDialog", keyboard: true },
+                { tag: "row dialog, mouse", dialog: "rowDialog", keyboard: false }
+            ]
+        }
+        function test_focus_back_to_the_opener(d) {
+            const win = createTemporaryObject(windowComp, root)
+            win.requestActivate()
+            tryVerify(() => win.active && win.activeFocusItem !== null, 5000, "window active")
+            const dialog = win[d.dialog]
+            const opener = win.opener
+            opener.clicked.connect(() => dialog.open())
+            if (d.keyboard) {
+                opener.forceActiveFocus(Qt.TabFocusReason)
+                verify(findChild(opener, "focusRing") !== null, "the ring before")
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(opener)
+            }
+            tryCompare(dialog, "opened", true)
+            verify(!opener.activeFocus, "the dialog has the keyboard")
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+            compare(opener.visualFocus, d.keyboard)
+            compare(findChild(opener, "focusRing") !== null, d.keyboard, "its focus ring")
+            if (d.keyboard) {
+                verify(opener.activeFocus, "the keyboard is back on the button")
+                keyClick(Qt.Key_Return)
+                tryCompare(dialog, "opened", true, 1000, "and Enter opens the dialog again")
+            }
         }
 
         // ---- BrandLockup ---------------------------------------------------
