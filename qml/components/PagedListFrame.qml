@@ -150,6 +150,13 @@ Item {
     property int buildBudgetMs: 6
     readonly property bool building: rows.pending
 
+    // A card acted on by keyboard and gone from the tab hands the keyboard
+    // to the card now in its place (or the tab's pill).
+    FocusKeeper {
+        scope: cardColumn
+        pills: tabPills
+    }
+
     KeyedRowModel {
         id: rows
         keyField: frame.keyField
@@ -185,6 +192,7 @@ Item {
             Layout.fillWidth: true
             spacing: Theme.space
             Repeater {
+                id: tabPills
                 model: frame.tabs
                 FilterPill {
                     required property var modelData

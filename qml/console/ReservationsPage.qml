@@ -45,6 +45,13 @@ Item {
     property int buildBudgetMs: 6
     readonly property bool building: groupRows.pending
 
+    // A booking acted on by keyboard and gone from the view hands the
+    // keyboard to the booking now in its place (or the view's pill).
+    FocusKeeper {
+        scope: groupColumn
+        pills: viewPills
+    }
+
     function viewMeta(id) {
         for (let i = 0; i < views.length; ++i) {
             if (views[i].id === id)
@@ -191,6 +198,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: Theme.space
                     Repeater {
+                        id: viewPills
                         model: page.views
                         FilterPill {
                             required property var modelData

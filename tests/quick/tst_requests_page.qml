@@ -443,6 +443,48 @@ Item {
             compare(scroller.contentY, 0)
         }
 
+        // A card answered by keyboard leaves the tab: the keyboard goes on to
+        // the card now in its place, or the one above it when it was the
+        // last, or the tab's pill when none is left; focus a click gave is
+        // not carried on.
+        function test_focus_moves_on_when_its_card_goes_data() {
+            return [
+                { tag: "first card", at: 0, kept: [1, 2], want: "f-1" },
+                { tag: "middle card", at: 1, kept: [0, 2], want: "f-2" },
+                { tag: "last card", at: 2, kept: [0, 1], want: "f-1" },
+                { tag: "only card", at: 0, kept: [], want: "pill" },
+                { tag: "clicked, not tabbed", at: 0, kept: [1, 2], want: "", mouse: true }
+            ]
+        }
+        function test_focus_moves_on_when_its_card_goes(d) {
+            Console.active = false
+            const rows = someRequests(3, "f-")
+            TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf(rows), 0, 1)
+            Requests.refresh()
+            tryVerify(() => !Requests.loading && Requests.items.length === 3 && Requests.items[0].id === "f-0")
+            waitBuilt()
+            const gone = child(cardWhere(r => r.id === "f-" + d.at), "answerButton")
+            gone.forceActiveFocus(d.mouse ? Qt.MouseFocusReason : Qt.TabFocusReason)
+            verify(gone.activeFocus)
+
+            TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf(d.kept.map(i => rows[i])), 0, 1)
+            Requests.refresh()
+            tryVerify(() => !Requests.loading && cards().length === d.kept.length)
+            waitBuilt()
+            if (d.want === "") {
+                wait(100)
+                const f = focusedItem()
+                verify(!f || f.activeFocusOnTab !== true, "no control was given the keyboard, " + f)
+                return
+            }
+            const want = d.want === "pill" ? child(page, "tab_open")
+                                           : child(cardWhere(r => r.id === d.want), "answerButton")
+            tryVerify(() => want.activeFocus, 2000, "the keyboard went on to " + d.want + ", not " + focusedItem())
+            verify(want.visualFocus, "with its focus ring")
+            keyClick(Qt.Key_Tab)
+            verify(focusedItem() !== want && focusedItem().activeFocusOnTab, "and Tab goes on from there")
+        }
+
         // Tab through a page longer than the window: what has focus is in view.
         function test_keyboard_focus_stays_in_view() {
             TestPlatform.answer("GET", "/tenant/reservation-requests", 200, listOf(someRequests(20, "k-"), 1), 0, 1)

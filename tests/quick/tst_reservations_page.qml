@@ -555,6 +555,43 @@ Item {
             root.height = 860
         }
 
+        // A booking acted on by keyboard that leaves the view hands the
+        // keyboard to the booking now in its place, and to the view's pill
+        // when none is left.
+        function test_focus_moves_on_when_its_booking_goes_data() {
+            return [
+                { tag: "first of three", at: 0, kept: [1, 2], want: "bk1" },
+                { tag: "last of three", at: 2, kept: [0, 1], want: "bk1" },
+                { tag: "the only one", at: 0, kept: [], want: "pill" }
+            ]
+        }
+        function test_focus_moves_on_when_its_booking_goes(d) {
+            const rows = [0, 1, 2].map(i => customerRow("bk" + i, {
+                contact_email: "guest" + i + "@example.ph", contact_name: "Guest " + i, slot_date: "2030-05-0" + (i + 1) }))
+            TestPlatform.answer("GET", "/tenant/reservations", 200, listOf(rows), 0, 1)
+            Reservations.refresh()
+            tryVerify(() => !Reservations.loading && shows(page.list, "row:bk2"), 5000)
+            waitBuilt()
+            laidOut()
+            const gone = child(actionOf(child(page.list, "row:bk" + d.at)), "actionButton")
+            gone.forceActiveFocus(Qt.TabFocusReason)
+            verify(gone.activeFocus)
+
+            TestPlatform.answer("GET", "/tenant/reservations", 200, listOf(d.kept.map(i => rows[i])), 0, 1)
+            Reservations.refresh()
+            tryVerify(() => !Reservations.loading && !shows(page.list, "row:bk" + d.at), 5000)
+            const inside = (item, holder) => {
+                for (let p = item; p; p = p.parent)
+                    if (p === holder)
+                        return true
+                return false
+            }
+            const want = d.want === "pill" ? child(page, "pill_" + Reservations.view) : child(page.list, "row:" + d.want)
+            tryVerify(() => focusedItem() && focusedItem().activeFocusOnTab && inside(focusedItem(), want), 2000,
+                      "the keyboard went on to " + d.want + ", not " + focusedItem())
+            verify(focusedItem().visualFocus, "with its focus ring")
+        }
+
         // Keyboard only: Tab reaches each row's action, Enter acts, a group
         // opens with Enter, Escape closes the release question.
         function test_keyboard() {
