@@ -184,6 +184,7 @@ Item {
                     Layout.alignment: Qt.AlignTop
                     spacing: Theme.space2xs
                     VelmButton {
+                        id: addButton
                         objectName: "addButton"
                         Layout.alignment: Qt.AlignRight
                         iconName: "plus"
@@ -454,6 +455,13 @@ Item {
             onCancel: page.editing = ""
             onSave: (form) => Money.saveMethod(page.editing === "new" ? "" : page.editing, form)
         }
+    }
+
+    // A channel removed by keyboard hands the keyboard to the channel now
+    // in its place (or to "Add channel" when none is left).
+    FocusKeeper {
+        scope: channelRows
+        fallback: addButton
     }
 
     OnDemand {

@@ -273,6 +273,20 @@ Item {
             compare(details.count, 0, "acting opens no booking")
         }
 
+        // By keyboard: the button is busy (and so disabled) while the
+        // check-in runs, and has the keyboard back, with its ring, after it.
+        function test_check_in_by_keyboard_keeps_the_focus() {
+            show("today")
+            const button = child(actionOf(rowOf("VLM-4907")), "actionButton")
+            compare(button.text, "Check In")
+            button.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryCompare(Reservations, "notice", "Checked in.")
+            const now = child(actionOf(rowOf("VLM-4907")), "actionButton")
+            tryVerify(() => now.activeFocus && now.enabled, 2000, "the row's button has the keyboard, not " + focusedItem())
+            verify(now.visualFocus, "with its focus ring")
+        }
+
         function test_refused_action_shows_a_warning_whatever_its_words() {
             show("today")
             const id = booking("VLM-4907").id
