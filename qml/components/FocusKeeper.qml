@@ -9,7 +9,7 @@ import "Scroll.js" as Scroll
 // to the selected pill of `pills` or to `fallback`, so that Tab and Enter
 // carry on through the queue instead of starting again at the window's
 // first control. A control that only lost the focus for a while (disabled
-// while its action runs) has it back when it is enabled again. Only focus
+// while its action runs) keeps it: it has it back when enabled again. Only focus
 // that came by keyboard is kept this way: a row left by the mouse gives no
 // control the keyboard.
 Item {
@@ -64,12 +64,10 @@ Item {
     readonly property Item _focused: Window.activeFocusItem
     on_FocusedChanged: {
         const f = _focused
-        if (f && f === _last && _pending && _byKeyboard) {
-            // Back on the control that lost it (enabled again once its
-            // action ended): as the keyboard had it, with its ring.
+        if (f && f === _last && _pending) {
+            // Back on the control that lost it (a button enabled again once
+            // its action ended, which shows its ring again itself).
             _pending = false
-            if (f.focusReason !== undefined && !Scroll.byKeyboard(f))
-                f.focusReason = Qt.TabFocusReason
         } else if (_kept && _lost(f)) {
             if (_byKeyboard) {
                 _pending = true

@@ -30,6 +30,21 @@ T.Button {
     font.weight: Font.DemiBold
     opacity: !enabled && !busy ? 0.5 : 1
 
+    // Disabled while busy, the button loses the focus, and has it back when
+    // enabled again as by no key at all: if the keyboard had brought it, it
+    // says so again, so that its ring shows where the user left it.
+    property bool _keyboardBeforeBusy: false
+    onVisualFocusChanged: {
+        if (visualFocus)
+            _keyboardBeforeBusy = true
+        else if (enabled)
+            _keyboardBeforeBusy = false
+    }
+    onActiveFocusChanged: {
+        if (activeFocus && _keyboardBeforeBusy && focusReason === Qt.OtherFocusReason)
+            focusReason = Qt.TabFocusReason
+    }
+
     Keys.onReturnPressed: (event) => Press.key(control, event)
     Keys.onEnterPressed: (event) => Press.key(control, event)
 

@@ -285,6 +285,24 @@ Item {
             compare(ring.width, second.background.width + 6)
         }
 
+        // Busy, a button is disabled and loses the focus; enabled again it has
+        // it back, with its ring when the keyboard had brought it there.
+        function test_focus_ring_back_after_busy_data() {
+            return [ { tag: "keyboard", reason: Qt.TabFocusReason, ring: true },
+                     { tag: "mouse", reason: Qt.MouseFocusReason, ring: false } ]
+        }
+        function test_focus_ring_back_after_busy(d) {
+            const b = makeButton({ text: "Send", x: 20, y: 20 })
+            b.forceActiveFocus(d.reason)
+            compare(b.visualFocus, d.ring)
+            b.busy = true
+            verify(!b.activeFocus, "disabled while busy")
+            b.busy = false
+            verify(b.activeFocus, "the focus is back")
+            compare(b.visualFocus, d.ring)
+            compare(findChild(b, "focusRing") !== null, d.ring, "its ring")
+        }
+
         // The ring a keyboard user follows stands at 3:1 or more against the
         // button it rings, at rest and hovered, and against the surface the
         // button stands on, for every kind of button (a translucent fill or
