@@ -299,12 +299,7 @@ Item {
             tryVerify(() => rowIds().indexOf("pm_103") < 0 && rowIds().length === 4)
             // The keyboard goes on to the channel now in its place.
             const next = rowOf(rowIds()[Math.min(at, 3)])
-            tryVerify(() => {
-                for (let p = focusedItem(); p; p = p.parent)
-                    if (p === next)
-                        return true
-                return false
-            }, 2000, "the keyboard is on the next channel, not " + focusedItem())
+            tryVerify(() => focusIsIn(next), 2000, "the keyboard is on the next channel, not " + focusedItem())
             verify(focusedItem().visualFocus, "with its focus ring")
 
             press(child(rowOf("pm_101"), "removeButton"))

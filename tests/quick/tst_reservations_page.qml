@@ -594,14 +594,8 @@ Item {
             TestPlatform.answer("GET", "/tenant/reservations", 200, listOf(d.kept.map(i => rows[i])), 0, 1)
             Reservations.refresh()
             tryVerify(() => !Reservations.loading && !shows(page.list, "row:bk" + d.at), 5000)
-            const inside = (item, holder) => {
-                for (let p = item; p; p = p.parent)
-                    if (p === holder)
-                        return true
-                return false
-            }
             const want = d.want === "pill" ? child(page, "pill_" + Reservations.view) : child(page.list, "row:" + d.want)
-            tryVerify(() => focusedItem() && focusedItem().activeFocusOnTab && inside(focusedItem(), want), 2000,
+            tryVerify(() => focusedItem() && focusedItem().activeFocusOnTab && focusIsIn(want), 2000,
                       "the keyboard went on to " + d.want + ", not " + focusedItem())
             verify(focusedItem().visualFocus, "with its focus ring")
         }

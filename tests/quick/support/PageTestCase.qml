@@ -225,6 +225,14 @@ TestCase {
     function focusedItem() {
         return page ? page.Window.activeFocusItem : null
     }
+    // Whether the control with the keyboard's focus stands inside `holder`.
+    function focusIsIn(holder) {
+        for (let p = focusedItem(); p; p = p.parent) {
+            if (p === holder)
+                return true
+        }
+        return false
+    }
 
     function tab(times) {
         for (let i = 0; i < (times === undefined ? 1 : times); ++i)
