@@ -9,7 +9,7 @@ import "Scroll.js" as Scroll
 // to the selected pill of `pills` or to `fallback`, so that Tab and Enter
 // carry on through the queue instead of starting again at the window's
 // first control. A control that only lost the focus for a while (disabled
-// while its action runs) keeps it: it has it back when enabled again. Only focus
+// while its action runs) has it back when it is enabled again. Only focus
 // that came by keyboard is kept this way: a row left by the mouse gives no
 // control the keyboard.
 Item {
@@ -25,9 +25,8 @@ Item {
 
     // The control inside `scope` that last had the focus (null once it is
     // destroyed), each item that holds it inside `scope` (outermost first)
-    // and whether the keyboard had
-    // brought it; `_kept` while that is the focus to keep, `_pending` while
-    // it is lost and not yet given again.
+    // and whether the keyboard had brought it; `_kept` while that is the
+    // focus to keep, `_pending` while it is lost and not yet given again.
     property Item _last: null
     property bool _kept: false
     property bool _pending: false
