@@ -10,7 +10,7 @@ import QtQuick.Templates as T
 //
 //     readonly property FocusReturn focusReturn: FocusReturn { popup: dialog }
 QtObject {
-    id: keeper
+    id: focusReturn
 
     required property T.Popup popup
 
@@ -18,22 +18,22 @@ QtObject {
     property bool _byKeyboard: false
 
     readonly property Connections _watch: Connections {
-        target: keeper.popup
+        target: focusReturn.popup
 
         function onAboutToShow() {
-            const parentItem = keeper.popup.parent
+            const parentItem = focusReturn.popup.parent
             const window = parentItem ? parentItem.Window.window : null
             const focused = window ? window.activeFocusItem : null
-            keeper._returnTo = focused
-            keeper._byKeyboard = focused !== null && focused.visualFocus === true
+            focusReturn._returnTo = focused
+            focusReturn._byKeyboard = focused !== null && focused.visualFocus === true
         }
 
         function onClosed() {
-            const back = keeper._returnTo
-            keeper._returnTo = null
+            const back = focusReturn._returnTo
+            focusReturn._returnTo = null
             if (!back || !back.visible || !back.Window.window)
                 return
-            const reason = keeper._byKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason
+            const reason = focusReturn._byKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason
             // In an application window the control has the focus back
             // already, given by the popup as it closed: only how it came
             // back is said again, which is what decides its focus ring.

@@ -457,13 +457,6 @@ Item {
         }
     }
 
-    // A channel removed by keyboard hands the keyboard to the channel now
-    // in its place (or to "Add channel" when none is left).
-    FocusKeeper {
-        scope: channelRows
-        fallback: addButton
-    }
-
     OnDemand {
         id: removeConfirm
         objectName: "removeConfirm"
@@ -484,6 +477,13 @@ Item {
                     Money.deleteMethod(Values.field(question.target, "id"))
             }
         }
+    }
+
+    // A channel removed by keyboard hands the keyboard to the channel now
+    // in its place (or to "Add channel" when none is left).
+    FocusKeeper {
+        scope: channelRows
+        fallback: addButton
     }
 
     // A card of the page: a panel whose children stand in one column.
