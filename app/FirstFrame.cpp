@@ -1,5 +1,6 @@
 #include "app/FirstFrame.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QCoreApplication>
@@ -104,8 +105,10 @@ FirstFrameExit::FirstFrameExit(AuthManager *auth, const QElapsedTimer &sinceStar
             m_sessionStartedAt = m_sinceStart.elapsed();
     });
     connect(m_auth, &AuthManager::stateChanged, this, [this] {
-        if (m_keychainMs < 0 && m_sessionStartedAt >= 0 && m_auth->state() != AuthManager::Starting)
-            m_keychainMs = m_sinceStart.elapsed() - m_sessionStartedAt;
+        if (m_keychainMs < 0 && m_sessionStartedAt >= 0 && m_auth->state() != AuthManager::Starting) {
+            m_keychainAt = m_sinceStart.elapsed();
+            m_keychainMs = m_keychainAt - m_sessionStartedAt;
+        }
     });
 }
 
@@ -116,6 +119,8 @@ void FirstFrameExit::watch(QQuickWindow *window)
     const bool anyScreen = qEnvironmentVariable("BRIVEL_EXIT_ON_FIRST_FRAME") == QLatin1String("starting");
     const QPointer<QQuickWindow> shown(window);
     whenFrameShows(
+        window, [] { return true; }, this, [this](qint64 at) { m_firstFrameAt = at; }, m_sinceStart);
+    whenFrameShows(
         window,
         [shown, anyScreen] {
             const QString name = shown ? screenName(shown) : QString();
@@ -124,10 +129,16 @@ void FirstFrameExit::watch(QQuickWindow *window)
         this,
         [this, shown](qint64 at) {
             markStartup(m_sinceStart, "measured frame shown");
-            const QByteArray keychain = m_keychainMs < 0 ? QByteArray("-") : QByteArray::number(m_keychainMs);
-            std::fprintf(stderr, "first-frame: %lld ms screen=%s renderer=%s keychain=%s ms\n",
+            const bool answered = m_keychainMs >= 0;
+            const QByteArray keychain = answered ? QByteArray::number(m_keychainMs) : QByteArray("-");
+            // The first frame's own watch reports first when both frames are
+            // one (the "starting" measurement).
+            const qint64 firstFrameAt = m_firstFrameAt >= 0 ? m_firstFrameAt : at;
+            const QByteArray waited =
+                answered ? QByteArray::number(std::max<qint64>(0, m_keychainAt - firstFrameAt)) : QByteArray("-");
+            std::fprintf(stderr, "first-frame: %lld ms screen=%s renderer=%s keychain=%s ms waited=%s ms\n",
                          static_cast<long long>(at), qPrintable(shown ? screenName(shown) : QString()),
-                         qPrintable(rendererName(shown)), keychain.constData());
+                         qPrintable(rendererName(shown)), keychain.constData(), waited.constData());
             QCoreApplication::exit(0);
         },
         m_sinceStart);

@@ -57,15 +57,19 @@ private:
 void markStartup(const QElapsedTimer &sinceStart, const char *what);
 
 // Start-up measurement, asked for with BRIVEL_EXIT_ON_FIRST_FRAME:
-//   "starting"      the window's first frame: the starting screen's, or the
-//                   sign-in screen's when the keychain answered first
+//   "starting"      the window's first frame (the starting screen, which the
+//                   window holds for its first picture)
 //   any other text  the first frame of the sign-in screen
-// Prints "first-frame: N ms screen=NAME renderer=R keychain=K ms"
+// Prints "first-frame: N ms screen=NAME renderer=R keychain=K ms waited=W ms"
 // (milliseconds since `sinceStart` began; NAME is the screen drawn; R is the
 // scene graph the window draws with, see rendererName(); K is how long the
-// stored session took to be looked up, "-" when it had not answered yet)
-// and quits. Make it before the session starts, then watch() the window
-// once it exists. Does nothing when the variable is not set.
+// stored session took to be looked up, from the session's start to its
+// answer handled; W is how much of that came after the window's first frame,
+// which is what the sign-in screen, built once both are in, waited for the
+// keychain: 0 when it answered first; "-" for either when the keychain had
+// not answered yet) and quits. Make it before the session starts, then
+// watch() the window once it exists. Does nothing when the variable is not
+// set.
 class FirstFrameExit : public QObject
 {
 public:
@@ -79,6 +83,8 @@ private:
     bool m_asked = false;
     qint64 m_sessionStartedAt = -1;
     qint64 m_keychainMs = -1;
+    qint64 m_keychainAt = -1;
+    qint64 m_firstFrameAt = -1;
 };
 
 } // namespace brivel

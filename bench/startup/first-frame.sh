@@ -7,7 +7,11 @@
 # "first-frame: N ms ... renderer=R" (milliseconds since main began, taken
 # when the frame was swapped to the screen, and the scene graph it drew with)
 # and quits; the console also prints how long its keychain took to say that
-# no session is stored. The bare window runs twice per console run: with the
+# no session is stored, and how much of that came after the window's first
+# frame: the keychain is asked while the window's documents load, and the
+# sign-in screen is built once both the starting screen's frame and the
+# keychain's answer are in, so that part is all the sign-in screen waited
+# for the keychain. The bare window runs twice per console run: with the
 # scene graph the console chooses on this machine (the same choice, compiled
 # in) and with Qt's own default (BRIVEL_BARE_RENDERER=default). Runs
 # alternate bare, starting screen, bare by default, bare, sign-in screen, bare
@@ -52,21 +56,23 @@ shots_display
 
 export BRIVEL_API_URL=http://127.0.0.1:9/api/v1
 
-# one PLATFORM MODE PROGRAM...: prints "<first-frame ms> <keychain ms or -> <peak KiB> <renderer>"
+# one PLATFORM MODE PROGRAM...: prints
+# "<first-frame ms> <keychain's wait ms or -> <peak KiB> <renderer> <keychain ms or ->"
 one() {
   local platform="$1" mode="$2"; shift 2
-  local out="$work/out" mem="$work/mem" ms keychain renderer
+  local out="$work/out" mem="$work/mem" ms keychain waited renderer
   QT_QPA_PLATFORM="$platform" BRIVEL_EXIT_ON_FIRST_FRAME="$mode" \
     timeout 20 /usr/bin/time -f '%M' -o "$mem" "$@" >/dev/null 2>"$out" || true
   ms="$(sed -n 's/^first-frame: \([0-9]*\) ms.*/\1/p' "$out" | head -n1)"
   [ -n "$ms" ] || { echo "first-frame.sh: no first-frame line from $1 on $platform:" >&2; cat "$out" >&2; exit 1; }
-  keychain="$(sed -n 's/^first-frame: .* keychain=\([0-9-]*\) ms$/\1/p' "$out" | head -n1)"
+  keychain="$(sed -n 's/^first-frame: .* keychain=\([0-9-]*\) ms.*/\1/p' "$out" | head -n1)"
+  waited="$(sed -n 's/^first-frame: .* waited=\([0-9-]*\) ms$/\1/p' "$out" | head -n1)"
   renderer="$(sed -n 's/^first-frame: .* renderer=\([a-z0-9]*\).*/\1/p' "$out" | head -n1)"
-  echo "$ms ${keychain:--} $(grep -E '^[0-9]+$' "$mem" | tail -n1) ${renderer:-unknown}"
+  echo "$ms ${waited:--} $(grep -E '^[0-9]+$' "$mem" | tail -n1) ${renderer:-unknown} ${keychain:--}"
 }
 col() { awk -v c="$1" '$c != "-" { print $c }' "$2" | median; }
 # ratios CONSOLE BARE: the pair ratios of first frames, one a line
-ratios() { paste -d' ' "$1" "$2" | awk '{ print $1 / $5 }'; }
+ratios() { paste -d' ' "$1" "$2" | awk '{ print $1 / $6 }'; }
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 for platform in $platforms; do
@@ -87,15 +93,15 @@ for platform in $platforms; do
   fi
   default="$(cut -d' ' -f4 "$work/default1" | sort -u | tr '\n' ' ')"
   # Pair ratios: the console run against the bare runs beside it; for the
-  # sign-in screen also without the keychain's round trip.
+  # sign-in screen also without what it waited for the keychain.
   ratios "$work/starting" "$work/bare1" >"$work/r-starting"
   ratios "$work/starting" "$work/default1" >"$work/d-starting"
   ratios "$work/signin" "$work/bare2" >"$work/r-signin"
   ratios "$work/signin" "$work/default2" >"$work/d-signin"
-  paste -d' ' "$work/signin" "$work/bare2" | awk '$2 != "-" { print ($1 - $2) / $5 }' >"$work/r-signin-own"
-  paste -d' ' "$work/signin" "$work/default2" | awk '$2 != "-" { print ($1 - $2) / $5 }' >"$work/d-signin-own"
-  paste -d' ' "$work/signin" "$work/bare2" | awk '{ print $3 / $7 }' >"$work/r-mem"
-  paste -d' ' "$work/signin" "$work/default2" | awk '{ print $3 / $7 }' >"$work/d-mem"
+  paste -d' ' "$work/signin" "$work/bare2" | awk '$2 != "-" { print ($1 - $2) / $6 }' >"$work/r-signin-own"
+  paste -d' ' "$work/signin" "$work/default2" | awk '$2 != "-" { print ($1 - $2) / $6 }' >"$work/d-signin-own"
+  paste -d' ' "$work/signin" "$work/bare2" | awk '{ print $3 / $8 }' >"$work/r-mem"
+  paste -d' ' "$work/signin" "$work/default2" | awk '{ print $3 / $8 }' >"$work/d-mem"
   if [ -n "${BENCH_RAW:-}" ]; then   # every run: first frame
     for f in bare1 starting default1 bare2 signin default2; do echo "$platform $f:" $(cut -d' ' -f1 "$work/$f") >&2; done
   fi
@@ -113,8 +119,9 @@ for platform in $platforms; do
     "$(col 1 "$work/starting")" "$(median <"$work/r-starting")" "$(median <"$work/d-starting")"
   printf '  sign-in screen                    %7.0f ms    %6.1f MiB               %6.2f         %6.2f\n' \
     "$(col 1 "$work/signin")" "$(col 3 "$work/signin" | mib)" "$(median <"$work/r-signin")" "$(median <"$work/d-signin")"
-  printf '    of which the keychain           %7.0f ms\n' "$(col 2 "$work/signin")"
-  printf '  sign-in less the keychain                                                %6.2f         %6.2f\n' \
+  printf '    the keychain'"'"'s answer             %7.0f ms from the session'"'"'s start\n' "$(col 5 "$work/signin")"
+  printf '    of which after the first frame  %7.0f ms\n' "$(col 2 "$work/signin")"
+  printf '  sign-in less that wait                                                   %6.2f         %6.2f\n' \
     "$(median <"$work/r-signin-own")" "$(median <"$work/d-signin-own")"
   printf '  sign-in screen, peak memory                                              %6.2f         %6.2f\n' \
     "$(median <"$work/r-mem")" "$(median <"$work/d-mem")"
