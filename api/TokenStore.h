@@ -10,9 +10,10 @@ namespace brivel {
 // Keeps the session's refresh token between runs, in the operating system's
 // keychain. One entry per API host: service = the application's identifier,
 // key = "refresh_token/<host>". Every operation returns at once; the keychain
-// work completes later on the event loop. Jobs run one after another in the
-// order they were started, so a `load` started after a `save` reads what the
-// save wrote.
+// work runs on a thread of its own, so that it goes on while the window is
+// busy, and its outcome arrives later on the event loop of the store's thread
+// (the application's). Jobs run one after another in the order they were
+// started, so a `load` started after a `save` reads what the save wrote.
 class TokenStore : public QObject
 {
     Q_OBJECT

@@ -8,9 +8,10 @@
 // configuration (read on a thread of its own meanwhile) is in. The
 // keychain's libraries load on a thread of their own too. The session
 // starts before the window's documents load, and they load asynchronously
-// (compiled on the engine's loading thread while the event loop runs), so
-// that the keychain's round trips to look up the stored session go on
-// meanwhile instead of after the first frame. The other fonts with the peso
+// (compiled on the engine's loading thread while the event loop runs); the
+// keychain's round trips to look up the stored session run on the keychain's
+// own thread, so they go on meanwhile, and while the window is made and
+// drawn, instead of after the first frame. The other fonts with the peso
 // substitution, and the window icon, wait for the first frame of the next
 // screen; if the session leaves the signed-out screens first, the fonts come
 // just before the next screen is made and the icon after its first frame. No

@@ -1,8 +1,10 @@
 #include <QtTest>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTextStream>
+#include <QThread>
 
 #include "api/TokenStore.h"
 #include "rules/BuildConfig.h"
@@ -137,6 +139,33 @@ private slots:
         store.clear();
     }
 
+    // The keychain's round trips go on while the application's thread is busy
+    // (at start-up: making the window): with the thread blocked, handling
+    // nothing but posted events, the stored token arrives all the same.
+    void lookupGoesOnWhileTheApplicationIsBusy()
+    {
+        TokenStore store(account("busy"));
+        store.save(QStringLiteral("rt-busy"));
+        QCOMPARE(loadNow(store), QStringLiteral("rt-busy"));
+
+        bool called = false;
+        QString token;
+        store.load([&](const QString &t) {
+            called = true;
+            token = t;
+        });
+        QElapsedTimer busy;
+        busy.start();
+        while (!called && busy.elapsed() < 20000) {
+            QThread::msleep(10);
+            QCoreApplication::sendPostedEvents();
+        }
+        QVERIFY(called);
+        QCOMPARE(token, QStringLiteral("rt-busy"));
+        store.clear();
+        QCOMPARE(loadNow(store), QString());
+    }
+
     // A store destroyed while its jobs run: the write still lands, the read's
     // callback never runs, and nothing touches the dead store later.
     void storeDestroyedWhileJobsRun()
@@ -157,6 +186,25 @@ private slots:
         QCOMPARE(loadNow(later), QStringLiteral("rt-kept"));
         QTest::qWait(100);
         QVERIFY(!called);
+        later.clear();
+        QCOMPARE(loadNow(later), QString());
+    }
+
+    // A console closed right after a sign-in: the write started just before
+    // the application ends still lands, and the next start finds the session.
+    void writeStartedJustBeforeExitLands()
+    {
+        const QString host = account("exit");
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("BRIVEL_KEYCHAIN_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("BRIVEL_KEYCHAIN_CHILD_SAVE"), host);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+        TokenStore later(host);
+        QCOMPARE(loadNow(later), QStringLiteral("rt-saved-at-exit"));
         later.clear();
         QCOMPARE(loadNow(later), QString());
     }
@@ -193,10 +241,18 @@ private slots:
 };
 
 // Child mode: one write, one delete and one read against whatever keychain
-// the environment points at; prints what the read called back with.
+// the environment points at; prints what the read called back with. With
+// BRIVEL_KEYCHAIN_CHILD_SAVE=ACCOUNT it saves a token under that account
+// and ends at once instead, as a console closed just after a sign-in does.
 static int runKeychainChild(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const QString saveOnly = qEnvironmentVariable("BRIVEL_KEYCHAIN_CHILD_SAVE");
+    if (!saveOnly.isEmpty()) {
+        TokenStore store(saveOnly);
+        store.save(QStringLiteral("rt-saved-at-exit"));
+        return 0;
+    }
     TokenStore store(QStringLiteral("child.test"));
     store.save(QStringLiteral("child-secret-token"));
     store.clear();
