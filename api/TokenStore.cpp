@@ -41,8 +41,10 @@ struct Outcome
 // its screens, drawing a frame), so a start-up lookup answered only after
 // them. Here it goes on meanwhile, and only its outcome comes to the store's
 // thread. Made on first use; ended when the application object goes, once
-// the jobs still running are done (a write still lands) or after
-// kShutdownWaitMs.
+// the writes and deletions still running are done (a token saved or cleared
+// just before the console closed still lands) or after kShutdownWaitMs. A
+// read still running then is given up: nobody is left to use its answer, and
+// it may be waiting for the user to unlock the keychain.
 class KeychainThread : public QObject
 {
 public:
@@ -58,16 +60,18 @@ public:
     // Runs `job` (made with no parent on the caller's thread, which must be
     // the application's) on the keychain thread; `handler` runs on the
     // application's thread with its outcome, unless `receiver` is gone by
-    // then. The job deletes itself once finished.
-    void run(QKeychain::Job *job, QObject *receiver, std::function<void(const Outcome &)> handler)
+    // then. The job deletes itself once finished. `changes` says whether it
+    // writes or deletes (waited for at the end).
+    void run(QKeychain::Job *job, bool changes, QObject *receiver, std::function<void(const Outcome &)> handler)
     {
         job->setAutoDelete(true);
         job->moveToThread(&m_thread);
-        ++m_running;
+        if (changes)
+            ++m_changing;
         const QPointer<QObject> to(receiver);
         connect(
             job, &QKeychain::Job::finished, job,
-            [this, job, to, handler = std::move(handler)](QKeychain::Job *) {
+            [this, job, changes, to, handler = std::move(handler)](QKeychain::Job *) {
                 Outcome outcome{job->error(), QString(), job->errorString()};
                 if (const auto *read = qobject_cast<const QKeychain::ReadPasswordJob *>(job))
                     outcome.text = read->textData();
@@ -77,7 +81,8 @@ public:
                             handler(outcome);
                     },
                     Qt::QueuedConnection);
-                --m_running;
+                if (changes)
+                    --m_changing;
             },
             Qt::DirectConnection);
         QMetaObject::invokeMethod(job, [job] { job->start(); }, Qt::QueuedConnection);
@@ -98,7 +103,7 @@ private:
         s_instance = nullptr;
         QElapsedTimer waited;
         waited.start();
-        while (self->m_running > 0 && waited.elapsed() < kShutdownWaitMs)
+        while (self->m_changing > 0 && waited.elapsed() < kShutdownWaitMs)
             QThread::msleep(2);
         self->m_thread.quit();
         self->m_thread.wait();
@@ -107,7 +112,7 @@ private:
 
     static inline KeychainThread *s_instance = nullptr;
     QThread m_thread;
-    std::atomic<int> m_running{0};
+    std::atomic<int> m_changing{0};
 };
 
 } // namespace
@@ -126,7 +131,7 @@ void TokenStore::load(LoadCallback callback)
 {
     auto *job = new QKeychain::ReadPasswordJob(kService());
     job->setKey(m_key);
-    KeychainThread::instance().run(job, this, [callback = std::move(callback)](const Outcome &outcome) {
+    KeychainThread::instance().run(job, false, this, [callback = std::move(callback)](const Outcome &outcome) {
         switch (outcome.error) {
         case QKeychain::NoError:
             callback(outcome.text);
@@ -147,7 +152,7 @@ void TokenStore::save(const QString &refreshToken)
     auto *job = new QKeychain::WritePasswordJob(kService());
     job->setKey(m_key);
     job->setTextData(refreshToken);
-    KeychainThread::instance().run(job, this, [](const Outcome &outcome) {
+    KeychainThread::instance().run(job, true, this, [](const Outcome &outcome) {
         if (outcome.error != QKeychain::NoError)
             qWarning().noquote() << "[keychain] write failed (you will be asked to sign in next launch):"
                                  << outcome.errorText;
@@ -160,7 +165,7 @@ void TokenStore::clear()
     job->setKey(m_key);
     // A session that could not be deleted would come back on the next start,
     // so the failure is worth a line in the log (the token is not in it).
-    KeychainThread::instance().run(job, this, [](const Outcome &outcome) {
+    KeychainThread::instance().run(job, true, this, [](const Outcome &outcome) {
         if (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound)
             qWarning().noquote() << "[keychain] delete failed:" << outcome.errorText;
     });
