@@ -190,23 +190,42 @@ private slots:
         QCOMPARE(loadNow(later), QString());
     }
 
-    // A console closed right after a sign-in: the write started just before
-    // the application ends still lands, and the next start finds the session.
-    void writeStartedJustBeforeExitLands()
+    // A console closed right after a sign-in, or right after a sign-out: the
+    // write or deletion started just before the application ends still
+    // lands, and the next start finds the session, or none.
+    void changeStartedJustBeforeExitLands_data()
     {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("save") << "save" << QString() << "rt-saved-at-exit";
+        QTest::newRow("save over an older token") << "save" << "rt-older" << "rt-saved-at-exit";
+        QTest::newRow("clear") << "clear" << "rt-signed-out" << QString();
+    }
+
+    void changeStartedJustBeforeExitLands()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
         const QString host = account("exit");
+        TokenStore store(host);
+        if (!before.isEmpty()) {
+            store.save(before);
+            QCOMPARE(loadNow(store), before);
+        }
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("BRIVEL_KEYCHAIN_CHILD"), QStringLiteral("1"));
-        env.insert(QStringLiteral("BRIVEL_KEYCHAIN_CHILD_SAVE"), host);
+        env.insert(QStringLiteral("BRIVEL_KEYCHAIN_CHILD_CHANGE"), change);
+        env.insert(QStringLiteral("BRIVEL_KEYCHAIN_CHILD_ACCOUNT"), host);
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitCode(), 0);
-        TokenStore later(host);
-        QCOMPARE(loadNow(later), QStringLiteral("rt-saved-at-exit"));
-        later.clear();
-        QCOMPARE(loadNow(later), QString());
+        QCOMPARE(loadNow(store), after);
+        store.clear();
+        QCOMPARE(loadNow(store), QString());
     }
 
     // Without a Secret Service every operation fails at once; a child run of
@@ -242,15 +261,19 @@ private slots:
 
 // Child mode: one write, one delete and one read against whatever keychain
 // the environment points at; prints what the read called back with. With
-// BRIVEL_KEYCHAIN_CHILD_SAVE=ACCOUNT it saves a token under that account
-// and ends at once instead, as a console closed just after a sign-in does.
+// BRIVEL_KEYCHAIN_CHILD_CHANGE=save or clear it saves a token under the
+// account BRIVEL_KEYCHAIN_CHILD_ACCOUNT, or clears its entry, and ends at
+// once instead, as a console closed just after a sign-in or sign-out does.
 static int runKeychainChild(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString saveOnly = qEnvironmentVariable("BRIVEL_KEYCHAIN_CHILD_SAVE");
-    if (!saveOnly.isEmpty()) {
-        TokenStore store(saveOnly);
-        store.save(QStringLiteral("rt-saved-at-exit"));
+    const QString change = qEnvironmentVariable("BRIVEL_KEYCHAIN_CHILD_CHANGE");
+    if (!change.isEmpty()) {
+        TokenStore store(qEnvironmentVariable("BRIVEL_KEYCHAIN_CHILD_ACCOUNT"));
+        if (change == QLatin1String("save"))
+            store.save(QStringLiteral("rt-saved-at-exit"));
+        else
+            store.clear();
         return 0;
     }
     TokenStore store(QStringLiteral("child.test"));
