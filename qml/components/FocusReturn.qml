@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import "Scroll.js" as Scroll
 
 // Whatever had the keyboard before a popup opened has it again once the
 // popup has closed, so that someone working by keyboard carries on where
@@ -25,7 +26,7 @@ QtObject {
             const window = parentItem ? parentItem.Window.window : null
             const focused = window ? window.activeFocusItem : null
             focusReturn._returnTo = focused
-            focusReturn._byKeyboard = focused !== null && focused.visualFocus === true
+            focusReturn._byKeyboard = Scroll.byKeyboard(focused)
         }
 
         function onClosed() {

@@ -4,6 +4,7 @@ import BrivelApp
 import BrivelApp.Backend
 import BrivelTest
 import "Find.js" as Find
+import "qrc:/qt/qml/BrivelApp/components/Scroll.js" as Scroll
 
 // The test case of a console page against the stand-in's demo venue. A page
 // test is a PageTestCase inside a root Item (the pages are created into it):
@@ -227,11 +228,7 @@ TestCase {
     }
     // Whether the control with the keyboard's focus stands inside `holder`.
     function focusIsIn(holder) {
-        for (let p = focusedItem(); p; p = p.parent) {
-            if (p === holder)
-                return true
-        }
-        return false
+        return Scroll.isInside(focusedItem(), holder)
     }
 
     function tab(times) {
