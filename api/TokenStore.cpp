@@ -60,10 +60,12 @@ public:
     // Runs `job` (made with no parent on the caller's thread, which must be
     // the application's) on the keychain thread; `handler` runs on the
     // application's thread with its outcome, unless `receiver` is gone by
-    // then. The job deletes itself once finished. `changes` says whether it
-    // writes or deletes (waited for at the end).
-    void run(QKeychain::Job *job, bool changes, QObject *receiver, std::function<void(const Outcome &)> handler)
+    // then. The job deletes itself once finished. Every job but a read
+    // changes the keychain, and is waited for at the end.
+    void run(QKeychain::Job *job, QObject *receiver, std::function<void(const Outcome &)> handler)
     {
+        const auto *read = qobject_cast<const QKeychain::ReadPasswordJob *>(job);
+        const bool changes = read == nullptr;
         job->setAutoDelete(true);
         job->moveToThread(&m_thread);
         if (changes)
@@ -71,10 +73,8 @@ public:
         const QPointer<QObject> to(receiver);
         connect(
             job, &QKeychain::Job::finished, job,
-            [this, job, changes, to, handler = std::move(handler)](QKeychain::Job *) {
-                Outcome outcome{job->error(), QString(), job->errorString()};
-                if (const auto *read = qobject_cast<const QKeychain::ReadPasswordJob *>(job))
-                    outcome.text = read->textData();
+            [this, job, read, changes, to, handler = std::move(handler)](QKeychain::Job *) {
+                Outcome outcome{job->error(), read ? read->textData() : QString(), job->errorString()};
                 QMetaObject::invokeMethod(
                     this, [to, handler, outcome] {
                         if (to)
@@ -131,7 +131,7 @@ void TokenStore::load(LoadCallback callback)
 {
     auto *job = new QKeychain::ReadPasswordJob(kService());
     job->setKey(m_key);
-    KeychainThread::instance().run(job, false, this, [callback = std::move(callback)](const Outcome &outcome) {
+    KeychainThread::instance().run(job, this, [callback = std::move(callback)](const Outcome &outcome) {
         switch (outcome.error) {
         case QKeychain::NoError:
             callback(outcome.text);
@@ -152,7 +152,7 @@ void TokenStore::save(const QString &refreshToken)
     auto *job = new QKeychain::WritePasswordJob(kService());
     job->setKey(m_key);
     job->setTextData(refreshToken);
-    KeychainThread::instance().run(job, true, this, [](const Outcome &outcome) {
+    KeychainThread::instance().run(job, this, [](const Outcome &outcome) {
         if (outcome.error != QKeychain::NoError)
             qWarning().noquote() << "[keychain] write failed (you will be asked to sign in next launch):"
                                  << outcome.errorText;
@@ -165,7 +165,7 @@ void TokenStore::clear()
     job->setKey(m_key);
     // A session that could not be deleted would come back on the next start,
     // so the failure is worth a line in the log (the token is not in it).
-    KeychainThread::instance().run(job, true, this, [](const Outcome &outcome) {
+    KeychainThread::instance().run(job, this, [](const Outcome &outcome) {
         if (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound)
             qWarning().noquote() << "[keychain] delete failed:" << outcome.errorText;
     });

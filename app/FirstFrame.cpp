@@ -105,10 +105,8 @@ FirstFrameExit::FirstFrameExit(AuthManager *auth, const QElapsedTimer &sinceStar
             m_sessionStartedAt = m_sinceStart.elapsed();
     });
     connect(m_auth, &AuthManager::stateChanged, this, [this] {
-        if (m_keychainMs < 0 && m_sessionStartedAt >= 0 && m_auth->state() != AuthManager::Starting) {
+        if (m_keychainAt < 0 && m_sessionStartedAt >= 0 && m_auth->state() != AuthManager::Starting)
             m_keychainAt = m_sinceStart.elapsed();
-            m_keychainMs = m_keychainAt - m_sessionStartedAt;
-        }
     });
 }
 
@@ -129,8 +127,9 @@ void FirstFrameExit::watch(QQuickWindow *window)
         this,
         [this, shown](qint64 at) {
             markStartup(m_sinceStart, "measured frame shown");
-            const bool answered = m_keychainMs >= 0;
-            const QByteArray keychain = answered ? QByteArray::number(m_keychainMs) : QByteArray("-");
+            const bool answered = m_keychainAt >= 0;
+            const QByteArray keychain =
+                answered ? QByteArray::number(m_keychainAt - m_sessionStartedAt) : QByteArray("-");
             // The first frame's own watch reports first when both frames are
             // one (the "starting" measurement).
             const qint64 firstFrameAt = m_firstFrameAt >= 0 ? m_firstFrameAt : at;

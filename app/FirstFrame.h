@@ -82,7 +82,6 @@ private:
     const QElapsedTimer &m_sinceStart;
     bool m_asked = false;
     qint64 m_sessionStartedAt = -1;
-    qint64 m_keychainMs = -1;
     qint64 m_keychainAt = -1;
     qint64 m_firstFrameAt = -1;
 };
