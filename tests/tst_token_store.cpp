@@ -166,21 +166,28 @@ private slots:
         QCOMPARE(loadNow(store), QString());
     }
 
-    // A store destroyed while its jobs run: the write still lands, the read's
-    // callback never runs, and nothing touches the dead store later.
+    // A store destroyed while its jobs run, or once they are done but before
+    // their outcome reached it: the write still lands, the read's callback
+    // never runs, and nothing touches the dead store later. The wait sleeps
+    // without handling events, so no outcome can reach the store before it
+    // goes, however fast the keychain answers.
+    void storeDestroyedWhileJobsRun_data()
+    {
+        QTest::addColumn<int>("waitMs");
+        QTest::newRow("at once") << 0;
+        QTest::newRow("jobs answered meanwhile") << 200;
+    }
+
     void storeDestroyedWhileJobsRun()
     {
+        QFETCH(int, waitMs);
         const QString host = account("gone");
         bool called = false;
         {
             TokenStore store(host);
             store.save(QStringLiteral("rt-kept"));
             store.load([&](const QString &) { called = true; });
-            // Let the first job reach the keychain before the store goes.
-            QElapsedTimer t;
-            t.start();
-            while (t.elapsed() < 5)
-                QCoreApplication::processEvents();
+            QThread::msleep(waitMs);
         }
         TokenStore later(host);
         QCOMPARE(loadNow(later), QStringLiteral("rt-kept"));
