@@ -1,23 +1,25 @@
 import QtQuick
-import QtQuick.Layouts
 import BrivelApp
 
 // The application mark with a name beside it. Its natural width shows the
 // whole name; narrowed by its caller, the name ends in an ellipsis while the
-// mark keeps its size.
-RowLayout {
+// mark keeps its size. Placed by hand rather than by a row layout: the
+// starting screen shows it, and its first frame would wait for the layouts'
+// module to load.
+Item {
     id: lockup
 
     property string name: "Brivel"
     property int markSize: 36
+    property int spacing: 11
 
-    spacing: 11
+    implicitWidth: markSize + spacing + Math.ceil(label.implicitWidth)
+    implicitHeight: Math.max(markSize, label.implicitHeight)
 
     Image {
-        Layout.alignment: Qt.AlignVCenter
-        Layout.preferredWidth: lockup.markSize
-        Layout.preferredHeight: lockup.markSize
-        Layout.minimumWidth: lockup.markSize
+        width: lockup.markSize
+        height: lockup.markSize
+        y: Math.round((lockup.height - height) / 2)
         source: "image://icon/app"
         sourceSize.width: 2 * lockup.markSize
         sourceSize.height: 2 * lockup.markSize
@@ -25,12 +27,11 @@ RowLayout {
         smooth: true
     }
     Text {
-        Layout.alignment: Qt.AlignVCenter
-        Layout.fillWidth: true
-        // Whole pixels: a layout that rounds the width down would elide a
-        // name that fits.
-        Layout.preferredWidth: Math.ceil(implicitWidth)
-        Layout.maximumWidth: Math.ceil(implicitWidth)
+        id: label
+        x: lockup.markSize + lockup.spacing
+        y: Math.round((lockup.height - height) / 2)
+        // Whole pixels: a width rounded down would elide a name that fits.
+        width: Math.max(0, Math.min(Math.ceil(implicitWidth), lockup.width - x))
         text: lockup.name
         textFormat: Text.PlainText
         color: Theme.text
