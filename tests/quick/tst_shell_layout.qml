@@ -297,6 +297,10 @@ Item {
             verify(brand.width <= 226, "brand block is " + brand.width + " wide")
             tryVerify(() => brand.implicitWidth > 226, 3000, "the name does not fit, so it is cut")
             verify(brand.mapToItem(sidebar, brand.width, 0).x <= 264 - 16)
+            const label = brand.children[1]
+            tryVerify(() => label.truncated, 1000, "the name ends in an ellipsis")
+            verify(label.x + label.width <= brand.width, "and stays inside the block")
+            compare(brand.children[0].width, 32, "the mark keeps its size")
         }
 
         function test_short_business_name_sits_beside_the_mark() {
