@@ -5,7 +5,8 @@ import BrivelTest
 
 // Pictures of the signed-in shell against the stand-in's demo venue, grabbed
 // offscreen through the QML test runner: owner and staff, wide and narrow
-// (with the drawer open), and with the update banner.
+// (with the drawer open), with a business name too long for the sidebar,
+// and with the update banner.
 // Run by scripts/shots/shell.sh, which chooses the output folder.
 ShotCase {
     name: "ShellShots"
@@ -30,6 +31,13 @@ ShotCase {
             findChild(findChild(shell, "placedSidebar"), "signOut").forceActiveFocus(Qt.TabFocusReason)
             wait(300)   // the tool tip's pause
         })
+        // A business name too long for the sidebar ends in an ellipsis.
+        const longName = "The Very Long Name of a Beach Resort and Spa by the Sea"
+        TestPlatform.answer("GET", "/tenant/site-content", 200,
+                            { success: true, data: { business_name: longName, site_url: "" } })
+        Console.refresh()
+        tryCompare(Console, "businessName", longName)
+        shoot("shell-owner-long-name.png", 1280, 820)
 
         signInWithCounts(TestPlatform.staffEmail)
         shoot("shell-staff-wide.png", 1280, 820, shell => shell.go("/tenant/refunds"))

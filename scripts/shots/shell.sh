@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Pictures of the signed-in shell: owner and staff, wide and narrow (drawer),
-# with the update banner. They are grabbed offscreen against the stand-in's
-# demo venue, and one more is taken of the real program under Xvfb against the
-# stand-in program. docs/console.png (the README picture) is refreshed from
-# the owner's wide shot.
+# with the update banner, and with a business name too long for the sidebar.
+# They are grabbed offscreen against the stand-in's demo venue, and one more
+# is taken of the real program under Xvfb against the stand-in program.
+# docs/console.png (the README picture) is refreshed from the owner's wide
+# shot.
 # Usage: scripts/shots/shell.sh [build-dir] [out-dir]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
