@@ -47,6 +47,16 @@ QString loadNow(TokenStore &store, bool *called = nullptr)
     return token;
 }
 
+// Starts this binary in its child mode (runKeychainChild, below), with the
+// given environment; returns once it has ended, or failed to within 30 s.
+bool runChild(QProcess &child, QProcessEnvironment env)
+{
+    env.insert(QStringLiteral("BRIVEL_KEYCHAIN_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    return child.waitForFinished(30000);
+}
+
 // Each test function works on entries of its own, so a run never sees what an
 // earlier run or another test left behind.
 QString account(const char *name)
@@ -223,12 +233,9 @@ private slots:
         }
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("BRIVEL_KEYCHAIN_CHILD"), QStringLiteral("1"));
         env.insert(QStringLiteral("BRIVEL_KEYCHAIN_CHILD_CHANGE"), change);
         env.insert(QStringLiteral("BRIVEL_KEYCHAIN_CHILD_ACCOUNT"), host);
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(runChild(child, env));
         QCOMPARE(child.exitCode(), 0);
         QCOMPARE(loadNow(store), after);
         store.clear();
@@ -243,12 +250,9 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                    QStringLiteral("unix:path=/nonexistent/brivel-dead-bus"));
-        env.insert(QStringLiteral("BRIVEL_KEYCHAIN_CHILD"), QStringLiteral("1"));
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(runChild(child, env));
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
         const QString err = QString::fromUtf8(child.readAllStandardError());
         QCOMPARE(child.exitCode(), 0);
