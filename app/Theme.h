@@ -30,6 +30,8 @@ class Theme : public QObject
     Q_PROPERTY(QColor text MEMBER text CONSTANT FINAL)
     Q_PROPERTY(QColor muted MEMBER muted CONSTANT FINAL)
     Q_PROPERTY(QColor dim MEMBER dim CONSTANT FINAL)
+    Q_PROPERTY(QString mutedName MEMBER mutedName CONSTANT FINAL)
+    Q_PROPERTY(QString dimName MEMBER dimName CONSTANT FINAL)
     Q_PROPERTY(QColor brand MEMBER brand CONSTANT FINAL)
     Q_PROPERTY(QColor brandLight MEMBER brandLight CONSTANT FINAL)
     Q_PROPERTY(QColor brand600 MEMBER brand600 CONSTANT FINAL)
@@ -156,6 +158,12 @@ public:
     const QColor text = QColor(0x0f1320);
     const QColor muted = QColor(0x586074);
     const QColor dim = QColor(0x656e83);
+    // The same two as "#rrggbb", for a styled text's <font color>. A colour
+    // joined to a string in a compiled binding becomes a script object that
+    // Qt 6.4 leaves unguarded while it reads its text: a garbage collection
+    // falling there crashed the program.
+    const QString mutedName = muted.name();
+    const QString dimName = dim.name();
 
     // Accent: orange at this lightness needs near-black ink, never white.
     const QColor brand = QColor(0xf97316);

@@ -22,7 +22,7 @@ RowLayout {
         Layout.fillWidth: true
         // Only numbers and a token colour go into this styled text.
         text: "Page <b>" + pager.page + "</b> of " + pager.totalPages
-              + (pager.totalKnown ? " <font color='" + Theme.dim + "'>(" + pager.total + " total)</font>" : "")
+              + (pager.totalKnown ? " <font color='" + Theme.dimName + "'>(" + pager.total + " total)</font>" : "")
         textFormat: Text.StyledText
         color: Theme.muted
         font.pixelSize: Theme.fontSm

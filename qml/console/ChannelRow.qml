@@ -88,7 +88,7 @@ Rectangle {
             Text {
                 objectName: "names"
                 Layout.fillWidth: true
-                text: App.escapeHtml(Values.field(row.record, "account_name")) + " <font color=\"" + Theme.dim + "\">("
+                text: App.escapeHtml(Values.field(row.record, "account_name")) + " <font color=\"" + Theme.dimName + "\">("
                       + App.escapeHtml(Values.field(row.record, "label")) + ")</font>"
                 textFormat: Text.StyledText
                 color: Theme.text

@@ -42,7 +42,7 @@ Rectangle {
             color: Theme.text
             font.pixelSize: Theme.fontSm
             text: "<b>" + App.escapeHtml(Values.field(root.p, "label")) + "</b>"
-                  + "<font color=\"" + Theme.muted + "\"> · " + App.escapeHtml(Values.field(root.p, "stamp")) + "</font>"
+                  + "<font color=\"" + Theme.mutedName + "\"> · " + App.escapeHtml(Values.field(root.p, "stamp")) + "</font>"
         }
 
         Text {

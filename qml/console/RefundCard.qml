@@ -95,7 +95,7 @@ Panel {
                     color: Theme.text
                     wrapMode: Text.Wrap
                     text: "<font size='5'><b>" + App.escapeHtml(Values.field(card.record, "_figure")) + "</b></font> "
-                          + "<font color='" + Theme.muted + "'>of " + App.escapeHtml(Values.field(card.record, "_paid")) + " paid</font>"
+                          + "<font color='" + Theme.mutedName + "'>of " + App.escapeHtml(Values.field(card.record, "_paid")) + " paid</font>"
                 }
                 Text {
                     objectName: "policyNote"

@@ -169,7 +169,7 @@ RowActionDialog {
                 color: Theme.text
                 wrapMode: Text.Wrap
                 text: "<font size='5'><b>" + Values.inSentence(Values.field(dialog.item, "_policy")) + "</b></font> "
-                      + "<font color='" + Theme.muted + "'>of " + Values.inSentence(Values.field(dialog.item, "_paid")) + " paid</font>"
+                      + "<font color='" + Theme.mutedName + "'>of " + Values.inSentence(Values.field(dialog.item, "_paid")) + " paid</font>"
             }
             Text {
                 objectName: "policyNote"

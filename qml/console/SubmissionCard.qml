@@ -454,7 +454,7 @@ Panel {
             visible: !card.pack
             Layout.fillWidth: true
             bordered: false
-            text: "Also cancel the booking and free the slot. <font color=\"" + Theme.dim
+            text: "Also cancel the booking and free the slot. <font color=\"" + Theme.dimName
                   + "\">Leave this unticked to let the customer upload a corrected proof.</font>"
             onCheckedChanged: card.drafts.set(card.itemId, { release: checked })
         }
